@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <optional>
 #include <sys/stat.h>
 
@@ -33,6 +34,15 @@ Lookup fileAt(const QString& path) {
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) != 0) return {errno == ENOENT || errno == ENOTDIR, std::nullopt};
     return {false, Connection::Impl::FileState{{st.st_dev, st.st_ino}, st.st_size, st.st_mtim, st.st_ctim}};
+}
+
+// How many times SQLite has found the file changed by others and dropped what it kept of it (and
+// committed the connection's own writes): it compares the change counter of the file's header,
+// which every commit moves, with the one it read last, each time it takes a lock.
+unsigned int dataVersion(sqlite3* db) {
+    unsigned int version = 0;
+    sqlite3_file_control(db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    return version;
 }
 
 bool sameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
@@ -231,16 +241,26 @@ sqlite3* Connection::Impl::forWriting(const QString& what) {
 }
 
 sqlite3* Connection::Impl::beginWrite(const QString& what) {
+    using Clock = std::chrono::steady_clock;
+    // The wait promised for a save, shared by its rounds: a round that has to start again on the
+    // file opened anew waits only for what the ones before it left.
+    auto left = std::chrono::milliseconds(busyTimeoutMs);
     for (int attempt = 1;; ++attempt) {
         sqlite3* d = forWriting(what);
-        detail::begin(d, busyTimeoutMs, what);
+        const unsigned int before = dataVersion(d);
+        const auto start = Clock::now();
+        detail::begin(d, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())), what);
+        left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         // Holding the lock, the file is what it will be until the commit, for all who respect it.
-        // A copy written over it in place while BEGIN waited carries the change counter SQLite
-        // knows, so SQLite would go on from its cache and write pages of the old file into it.
-        if (asLastSeen()) return d;
+        // When BEGIN took the lock, SQLite read the file's change counter: another program's
+        // commit moved it, and SQLite then dropped its cache, which its data version shows, so it
+        // goes on from the file as it is. A copy written over the file in place while BEGIN
+        // waited can carry the very counter SQLite knows: SQLite would go on from its cache and
+        // write pages of the old file into the new one. Only then does the file start anew.
+        if (asLastSeen() || dataVersion(d) != before) return d;
         detail::rollback(d);
-        // Others who keep writing it, one after another, while this write waits its turn.
-        if (attempt == kOpenAttempts)
+        // Others who keep writing it in place, one after another, while this write waits its turn.
+        if (attempt == kOpenAttempts || left.count() <= 0)
             fail(kProviderError, what + QStringLiteral(": ") +
                                      Reason(SQLITE_BUSY, 0, QString::fromUtf8(sqlite3_errstr(SQLITE_BUSY)), path));
     }

@@ -68,8 +68,10 @@ struct Connection::Impl {
     // opened again silently.
     sqlite3* forReading(const QString& what);
     // The handle with a write transaction begun on the file as it is now. The transaction may
-    // have waited for another program's lock, during which the file may have been written in
-    // place by someone who ignores locks: it starts again on the file opened anew.
+    // have waited for another program's lock. What programs that respect the lock committed
+    // meanwhile SQLite sees itself; a copy written over the file in place by someone who ignores
+    // locks makes the transaction start again on the file opened anew. All rounds together wait no
+    // longer than busyTimeoutMs; then the save fails as locked.
     sqlite3* beginWrite(const QString& what);
     // After each of the connection's own writes that committed: the file as it left it. A write
     // that failed leaves the file's last known state alone, so that what others did meanwhile

@@ -74,7 +74,8 @@ struct Scena {
     QString altro = dir.filePath("altro.dms");
     QString vecchio = dir.filePath("vecchio.dms"); // the file first at the path, kept to be looked at
     QByteArray salvato;                           // bytes put aside to be written back
-    std::function<void()> mentreAttende;          // done while the card's save waits for a lock
+    // Done while the card's save waits for a lock, by the other program that holds it.
+    std::function<void(sqlite3* altroProgramma)> mentreAttende;
 };
 
 // The card's save: every field written as the card writes it, one of them changed.
@@ -126,6 +127,9 @@ struct Caso {
     // Another program holds the write lock when the card saves, and lets go while the save waits
     // (or only once the save has given up waiting); meanwhile it does Scena::mentreAttende.
     enum { Libero, Rilascia, Trattiene } blocco = Libero;
+    // The save goes on with the lock it waited for: the file is not opened anew, and the wait
+    // stays within the busy timeout.
+    bool unGiro = false;
 };
 
 // The other program of Caso::blocco: holds the write lock from before the card's save, does its
@@ -133,12 +137,12 @@ struct Caso {
 struct AltroProgramma {
     sqlite3* h = nullptr;
     std::thread filo;
-    AltroProgramma(const QString& path, const std::function<void()>& intanto, bool trattiene) {
+    AltroProgramma(const QString& path, const std::function<void(sqlite3*)>& intanto, bool trattiene) {
         sqlite3_open_v2(QFile::encodeName(path).constData(), &h, SQLITE_OPEN_READWRITE, nullptr);
         EXPECT_EQ(sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
         filo = std::thread([=, this] {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            intanto();
+            intanto(h);
             if (!trattiene) sqlite3_close(std::exchange(h, nullptr)); // its transaction rolled back
         });
     }
@@ -183,7 +187,7 @@ std::function<void(Scena&, const std::function<void()>&)> copiaScrittaSulPosto(i
         ASSERT_TRUE(QFile::copy(s.db, s.altro));
         salvaDelProgramma();
         testdb::exec(s.altro, "UPDATE Legno SET Fmk=99 WHERE Numero=" + std::to_string(numero) + ";");
-        const auto sulPosto = [&s] { scriviSulPosto(s.db, contenuto(s.altro)); };
+        const auto sulPosto = [&s](sqlite3* = nullptr) { scriviSulPosto(s.db, contenuto(s.altro)); };
         if (mentreAttende)
             s.mentreAttende = sulPosto;
         else
@@ -202,6 +206,28 @@ const Caso kCasi[] = {
      .erroreLettura = "",
      .erroreSalva = "Impossibile salvare: la riga è stata modificata da un altro utente dopo la lettura. Rileggere i dati.",
      .rilegge = true, .blocco = Caso::Rilascia},
+    // Another program that writes as SQLite does commits several times while the save waits; it
+    // leaves the file as P, made beforehand.
+    {.nome = "AltroProgrammaScriveMentreIlSalvataggioAttende",
+     .durante =
+         [](Scena& s, const std::function<void()>& salvaDelProgramma) {
+             salvaDelProgramma();
+             ASSERT_TRUE(QFile::copy(s.db, s.altro));
+             testdb::exec(s.altro, "UPDATE Legno SET Fmk=Fmk+3 WHERE Numero=20;");
+             s.mentreAttende = [](sqlite3* h) {
+                 for (int i = 1; i <= 3; ++i) {
+                     if (i > 1) {
+                         sqlite3_exec(h, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+                         std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                     }
+                     EXPECT_EQ(sqlite3_exec(h, "UPDATE Legno SET Fmk=Fmk+1 WHERE Numero=20; COMMIT;", nullptr, nullptr,
+                                            nullptr),
+                               SQLITE_OK);
+                 }
+             };
+         },
+     .numero = 30, .campo = "Fmk", .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "",
+     .blocco = Caso::Rilascia, .unGiro = true},
     // The save gives up waiting; the copy written meanwhile is others' work, never the program's.
     {.nome = "CopiaScrittaSulPostoMentreIlSalvataggioAttendeInvano", .durante = copiaScrittaSulPosto(20, true),
      .numero = 30, .campo = "Fmk", .valore = " 7", .atteso = "real:7", .erroreLettura = "",
@@ -349,7 +375,15 @@ TEST_P(FileSottoIlProgramma, TheSaveTouchesOnlyItsRowAndAllWorksOnceTheFaultIsGo
             cn->BusyTimeout(1500);
             altroProgramma.emplace(s.db, s.mentreAttende, c.blocco == Caso::Trattiene);
         }
+        int riaperture = 0;
+        if (c.unGiro) data::Connection::Impl::afterOpenForTests = [&] { ++riaperture; };
+        const auto inizio = std::chrono::steady_clock::now();
         const std::string salvataggio = errore([&] { salva(*scheda); });
+        data::Connection::Impl::afterOpenForTests = nullptr;
+        if (c.unGiro) {
+            EXPECT_EQ(riaperture, 0);
+            EXPECT_LT(std::chrono::steady_clock::now() - inizio, std::chrono::milliseconds(cn->BusyTimeout()));
+        }
         if (*c.erroreSalva) {
             EXPECT_NE(salvataggio.find(c.erroreSalva), std::string::npos) << salvataggio;
             EXPECT_EQ(contenuto(s.db), bytes) << "a refused save leaves the file as it was";
