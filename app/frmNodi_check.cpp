@@ -108,13 +108,13 @@ void frmNodi::controlladati(bool& procedi, QString& msg) {
         if (!ui::TabVisible(SSTab2, i - 1)) continue;
         const QString asta = QStringLiteral("Asta N.") + basic::Str(i);
 
-        if (ComboAsta[i]->currentIndex() < 0) {
+        if (sezioneScelta(i) == Sezione::Nessuna) {
             rifiuta(QStringLiteral("Selezionare Tipo Sezione ") + asta, i, ComboAsta[i]);
             return;
         }
-        const QString sezione = ComboAsta[i]->currentText();
-        const QString base = sezione == QLatin1String("Circolare") ? QStringLiteral("Inserire Raggio Sezione ")
-                                                                    : QStringLiteral("Inserire Base Sezione ");
+        const Sezione sezione = sezioneScelta(i);
+        const QString base = sezione == Sezione::Circolare ? QStringLiteral("Inserire Raggio Sezione ")
+                                                           : QStringLiteral("Inserire Base Sezione ");
         const std::optional<Single> b = numero(txtBAsta[i]->text());
         if (!b) {
             rifiuta(base + asta + kFormato, i, txtBAsta[i]);
@@ -125,7 +125,7 @@ void frmNodi::controlladati(bool& procedi, QString& msg) {
             return;
         }
 
-        if (sezione == QLatin1String("Rettangolare")) {
+        if (sezione == Sezione::Rettangolare) {
             const std::optional<Single> h = numero(txtHAsta[i]->text());
             if (!h) {
                 rifiuta(QStringLiteral("Inserire Altezza Sezione ") + asta + kFormato, i, txtHAsta[i]);
@@ -190,9 +190,8 @@ void frmNodi::controlladati(bool& procedi, QString& msg) {
         di = QStringLiteral("del Monaco");
     }
     if (riferimento != 0) {
-        QLineEdit* altezza = ComboAsta[riferimento]->currentText() == QLatin1String("Circolare")
-                                 ? txtBAsta[riferimento]
-                                 : txtHAsta[riferimento];
+        QLineEdit* altezza =
+            sezioneScelta(riferimento) == Sezione::Circolare ? txtBAsta[riferimento] : txtHAsta[riferimento];
         if (const std::optional<Single> h = numero(altezza->text())) {
             const Single meta = *h / 2.0f;
             const auto troppoProfondo = [&](int k, const QString& nome) {
