@@ -231,6 +231,31 @@ private:
     // The section type chosen in member k's list; Nessuna while none is.
     Sezione sezioneScelta(int k) const;
 
+    // ---- the input check, group by group in the order controlladati runs them ----
+    // The first fault of a group: its message, the member whose tab comes to the front (0 for
+    // none) and the box to correct.
+    struct Rifiuto {
+        QString messaggio;
+        int asta;
+        QWidget* campo;
+    };
+    using EsitoControllo = std::optional<Rifiuto>;
+    EsitoControllo controllaTipoScelto() const;
+    EsitoControllo controllaIntagli() const;
+    EsitoControllo controllaReazione(Tipo tipo);
+    EsitoControllo controllaAsta(Tipo tipo, int i) const;
+    EsitoControllo controllaAngoloAsta(Tipo tipo, int i) const;
+    EsitoControllo controllaProfondita(Tipo tipo) const;
+    EsitoControllo controllaSommaAngoli(Tipo tipo) const;
+    EsitoControllo controllaKmod() const;
+    EsitoControllo controllaGammaM() const;
+    // A box that must hold a number above 0; the two texts begin its two messages.
+    static EsitoControllo maggioreDiZero(QLineEdit* box, const QString& nonNumero, const QString& nonPositivo,
+                                         int asta);
+    // Leaves the fault ready for correction: the beep, the page and the member's tab in front, the
+    // box focused with its text selected (a list only focused).
+    void rifiuta(const Rifiuto& r, bool& procedi, QString& msg);
+
     bool loaded_ = false;
     bool unloaded_ = false;
 
