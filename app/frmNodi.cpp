@@ -314,8 +314,7 @@ QWidget* frmNodi::buildMemberFrame(int k) {
     lblAsta[la] = label(f, indexed("lblAsta", la), QStringLiteral("Tipo Sezione"));
     ComboAsta[k] = new QComboBox(f);
     ComboAsta[k]->setObjectName(indexed("ComboAsta", k));
-    ComboAsta[k]->addItem(QStringLiteral("Rettangolare"));
-    ComboAsta[k]->addItem(QStringLiteral("Circolare"));
+    for (const QString& sezione : TipiSezione()) ComboAsta[k]->addItem(sezione);
     lblBase[k] = label(f, indexed("lblBase", k), QStringLiteral("B (cm)"));
     txtBAsta[k] = box(f, indexed("txtBAsta", k));
     lblAltezza[k] = label(f, indexed("lblAltezza", k), QStringLiteral("H (cm)"));

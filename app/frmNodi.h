@@ -4,12 +4,12 @@
 // lblNodoCorrente shows; apart from its controls it keeps no state of its own.
 //
 // The window spreads over several files, one per concern: frmNodi.cpp (construction, layout and
-// wiring of the controls, load/unload, buttons), frmNodi_setup.cpp (joint-type set-up, picture
-// chooser, section type, member tabs), frmNodi_lookup.cpp (material look-up), frmNodi_input.cpp
-// (typed-key filters, change handlers, the Enter focus chain, coefficient defaults),
-// frmNodi_check.cpp (the ordered input check), frmNodi_run.cpp (registration and verification
-// run), frmNodi_report.cpp (the verification report), frmNodi_refill.cpp (refilling from the
-// joint).
+// wiring of the controls, load/unload, buttons), frmNodi_setup.cpp (joint-type set-up and the
+// notch measures of each type, picture chooser, section type, member tabs), frmNodi_lookup.cpp
+// (material look-up), frmNodi_input.cpp (typed-key filters, change handlers, the Enter focus
+// chain, coefficient defaults), frmNodi_check.cpp (the ordered input check), frmNodi_run.cpp
+// (registration and verification run), frmNodi_report.cpp (the verification report),
+// frmNodi_refill.cpp (refilling from the joint).
 #include "platform/basic/Basic.h"
 
 #include <QString>
@@ -17,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <span>
 
 class QComboBox;
 class QGroupBox;
@@ -185,6 +186,28 @@ public:
     // and no value at all for Nessuno.
     static std::optional<QString> NomeAsta(Tipo tipo, int k);
 
+    // One notch measure of a joint type: the box txtMis(box) that holds it, the joint's field in
+    // the engine (its property name: "tv", "Lv", "tvB" or "LvB"), the caption of lblMis(box) and
+    // the label of its line in the report. A box that holds no measure of the type is hidden.
+    struct MisuraIntaglio {
+        int box;
+        const char* campo;
+        const char* didascalia;
+        const char* etichetta;
+    };
+    // The notch measures of a joint type in the order tv, Lv, tvB, LvB; none for Nessuno. The
+    // hand-over to the engine, the refill and the report all go by it.
+    static std::span<const MisuraIntaglio> MisureIntaglio(Tipo t);
+
+    // The section types in the order of a member's list ComboAsta; Nessuna while none is chosen.
+    // Whatever depends on the section chooses by this, never by the caption.
+    enum class Sezione { Nessuna = -1, Rettangolare, Circolare };
+    // The section captions in list order. A caption is also the section's name in the engine (a
+    // member's TipoSezione): SezioneDi and TestoDi are the only ways between the two.
+    static const std::array<QString, 2>& TipiSezione();
+    static Sezione SezioneDi(const QString& testo);
+    static QString TestoDi(Sezione s); // "" for Nessuna
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -205,6 +228,33 @@ private:
     Long numeroMateriale(int k) const;
     // The joint type chosen in the list; Nessuno while none is.
     Tipo tipoScelto() const;
+    // The section type chosen in member k's list; Nessuna while none is.
+    Sezione sezioneScelta(int k) const;
+
+    // ---- the input check, group by group in the order controlladati runs them ----
+    // The first fault of a group: its message, the member whose tab comes to the front (0 for
+    // none) and the box to correct.
+    struct Rifiuto {
+        QString messaggio;
+        int asta;
+        QWidget* campo;
+    };
+    using EsitoControllo = std::optional<Rifiuto>;
+    EsitoControllo controllaTipoScelto() const;
+    EsitoControllo controllaIntagli() const;
+    EsitoControllo controllaReazione(Tipo tipo);
+    EsitoControllo controllaAsta(Tipo tipo, int i) const;
+    EsitoControllo controllaAngoloAsta(Tipo tipo, int i) const;
+    EsitoControllo controllaProfondita(Tipo tipo) const;
+    EsitoControllo controllaSommaAngoli(Tipo tipo) const;
+    EsitoControllo controllaKmod() const;
+    EsitoControllo controllaGammaM() const;
+    // A box that must hold a number above 0; the two texts begin its two messages.
+    static EsitoControllo maggioreDiZero(QLineEdit* box, const QString& nonNumero, const QString& nonPositivo,
+                                         int asta);
+    // Leaves the fault ready for correction: the beep, the page and the member's tab in front, the
+    // box focused with its text selected (a list only focused).
+    void rifiuta(const Rifiuto& r, bool& procedi, QString& msg);
 
     bool loaded_ = false;
     bool unloaded_ = false;

@@ -44,138 +44,128 @@ bool recordCompleto(const QTreeWidget* lst) {
     return true;
 }
 
+// How a message names member i.
+QString astaN(int i) { return QStringLiteral("Asta N.") + basic::Str(i); }
+
 } // namespace
 
 void frmNodi::controlladati(bool& procedi, QString& msg) {
     procedi = true;
-
-    // The first fault: beep, the message, the member's tab in front, the faulty box focused with
-    // its text selected (a list only focused).
-    const auto rifiuta = [&](const QString& messaggio, int asta, QWidget* campo) {
-        ui::Beep();
-        msg = messaggio;
-        // A box takes the focus only with its page in front: the input tab, or the coefficients.
-        for (int pagina = 0; pagina < SSTab1->count(); ++pagina)
-            if (SSTab1->widget(pagina)->isAncestorOf(campo)) SSTab1->setCurrentIndex(pagina);
-        if (asta > 0) ui::SetCurrentTab(SSTab2, asta - 1);
-        if (auto* box = qobject_cast<QLineEdit*>(campo))
-            ui::SelezionaTesto(box);
-        else
-            campo->setFocus();
-        procedi = false;
-    };
-
-    if (cmbTipoNodo->currentIndex() < 0) {
-        rifiuta(QStringLiteral("Selezionare Tipo Unione"), 0, cmbTipoNodo);
-        return;
-    }
     const Tipo tipo = tipoScelto();
+    EsitoControllo r = controllaTipoScelto();
+    if (!r) r = controllaIntagli();
+    if (!r) r = controllaReazione(tipo);
+    for (int i = 1; !r && i <= NumeroAste; ++i) r = controllaAsta(tipo, i);
+    if (!r) r = controllaProfondita(tipo);
+    if (!r) r = controllaSommaAngoli(tipo);
+    if (!r) r = controllaKmod();
+    if (!r) r = controllaGammaM();
+    if (r) rifiuta(*r, procedi, msg);
+}
 
+void frmNodi::rifiuta(const Rifiuto& r, bool& procedi, QString& msg) {
+    ui::Beep();
+    msg = r.messaggio;
+    // A box takes the focus only with its page in front: the input tab, or the coefficients.
+    for (int pagina = 0; pagina < SSTab1->count(); ++pagina)
+        if (SSTab1->widget(pagina)->isAncestorOf(r.campo)) SSTab1->setCurrentIndex(pagina);
+    if (r.asta > 0) ui::SetCurrentTab(SSTab2, r.asta - 1);
+    if (auto* box = qobject_cast<QLineEdit*>(r.campo))
+        ui::SelezionaTesto(box);
+    else
+        r.campo->setFocus();
+    procedi = false;
+}
+
+// A size that must be a number above 0: `nonNumero` and `nonPositivo` begin the two messages.
+frmNodi::EsitoControllo frmNodi::maggioreDiZero(QLineEdit* box, const QString& nonNumero, const QString& nonPositivo,
+                                                int asta) {
+    const std::optional<Single> v = numero(box->text());
+    if (!v) return Rifiuto{nonNumero + kFormato, asta, box};
+    if (*v <= 0) return Rifiuto{nonPositivo + QStringLiteral(" >0."), asta, box};
+    return std::nullopt;
+}
+
+frmNodi::EsitoControllo frmNodi::controllaTipoScelto() const {
+    if (cmbTipoNodo->currentIndex() < 0) return Rifiuto{QStringLiteral("Selezionare Tipo Unione"), 0, cmbTipoNodo};
+    return std::nullopt;
+}
+
+// Every notch box the joint type shows holds a positive number.
+frmNodi::EsitoControllo frmNodi::controllaIntagli() const {
     for (int k = 1; k <= 4; ++k) {
         if (txtMis[k]->isHidden()) continue;
         const QString intaglio = QStringLiteral("Inserire Misura Intaglio ") + lblMis[k]->text();
-        const std::optional<Single> v = numero(txtMis[k]->text());
-        if (!v) {
-            rifiuta(intaglio + QStringLiteral(", con formato Numerico Corretto."), 0, txtMis[k]);
-            return;
-        }
-        if (*v <= 0) {
-            rifiuta(intaglio + QStringLiteral(" >0."), 0, txtMis[k]);
-            return;
-        }
+        if (EsitoControllo r = maggioreDiZero(txtMis[k], intaglio + QLatin1Char(','), intaglio, 0)) return r;
     }
+    return std::nullopt;
+}
 
+frmNodi::EsitoControllo frmNodi::controllaReazione(Tipo tipo) {
     // An empty reaction or bearing means none, whatever the joint type.
     for (QLineEdit* b : {txtReaz, txtLapp})
         if (basic::Trim(b->text()).isEmpty()) b->setText(QStringLiteral("0"));
-    if (!numero(txtReaz->text())) {
-        rifiuta(QStringLiteral("Inserire Reazione Vincolare con formato Numerico Corretto."), 0, txtReaz);
-        return;
-    }
+    if (!numero(txtReaz->text()))
+        return Rifiuto{QStringLiteral("Inserire Reazione Vincolare con formato Numerico Corretto."), 0, txtReaz};
     const std::optional<Single> appoggio = numero(txtLapp->text());
-    if (!appoggio) {
-        rifiuta(QStringLiteral("Inserire Lunghezza Appoggio con formato Numerico Corretto."), 0, txtLapp);
-        return;
-    }
+    if (!appoggio)
+        return Rifiuto{QStringLiteral("Inserire Lunghezza Appoggio con formato Numerico Corretto."), 0, txtLapp};
     // A tie beam's bearing of 0 means no bearing check; a negative one would give a negative
     // stress, reported as verified.
-    if (tipo == Tipo::CatenaPuntone && *appoggio < 0) {
-        rifiuta(QStringLiteral("Inserire Lunghezza Appoggio positiva."), 0, txtLapp);
-        return;
+    if (tipo == Tipo::CatenaPuntone && *appoggio < 0)
+        return Rifiuto{QStringLiteral("Inserire Lunghezza Appoggio positiva."), 0, txtLapp};
+    return std::nullopt;
+}
+
+// Member i, when its tab is shown: section, sizes, angle, axial force and material.
+frmNodi::EsitoControllo frmNodi::controllaAsta(Tipo tipo, int i) const {
+    if (!ui::TabVisible(SSTab2, i - 1)) return std::nullopt;
+    const QString asta = astaN(i);
+
+    const Sezione sezione = sezioneScelta(i);
+    if (sezione == Sezione::Nessuna)
+        return Rifiuto{QStringLiteral("Selezionare Tipo Sezione ") + asta, i, ComboAsta[i]};
+    const QString base = sezione == Sezione::Circolare ? QStringLiteral("Inserire Raggio Sezione ")
+                                                       : QStringLiteral("Inserire Base Sezione ");
+    if (EsitoControllo r = maggioreDiZero(txtBAsta[i], base + asta, base + asta, i)) return r;
+    if (sezione == Sezione::Rettangolare) {
+        const QString altezza = QStringLiteral("Inserire Altezza Sezione ") + asta;
+        if (EsitoControllo r = maggioreDiZero(txtHAsta[i], altezza, altezza, i)) return r;
     }
 
-    for (int i = 1; i <= NumeroAste; ++i) {
-        if (!ui::TabVisible(SSTab2, i - 1)) continue;
-        const QString asta = QStringLiteral("Asta N.") + basic::Str(i);
+    if (EsitoControllo r = controllaAngoloAsta(tipo, i)) return r;
+    // An empty axial force means 0; blanks are text, and not a number.
+    if (!txtNAsta[i]->text().isEmpty() && !numero(txtNAsta[i]->text()))
+        return Rifiuto{QStringLiteral("Inserire Sforzo Assiale ") + asta + kFormato, i, txtNAsta[i]};
 
-        if (ComboAsta[i]->currentIndex() < 0) {
-            rifiuta(QStringLiteral("Selezionare Tipo Sezione ") + asta, i, ComboAsta[i]);
-            return;
-        }
-        const QString sezione = ComboAsta[i]->currentText();
-        const QString base = sezione == QLatin1String("Circolare") ? QStringLiteral("Inserire Raggio Sezione ")
-                                                                    : QStringLiteral("Inserire Base Sezione ");
-        const std::optional<Single> b = numero(txtBAsta[i]->text());
-        if (!b) {
-            rifiuta(base + asta + kFormato, i, txtBAsta[i]);
-            return;
-        }
-        if (*b <= 0) {
-            rifiuta(base + asta + QStringLiteral(" >0."), i, txtBAsta[i]);
-            return;
-        }
+    // No material, a failed look-up, or a record with empty or non-numeric values.
+    if (numeroMateriale(i) < 1 || !recordCompleto(LstMatAsta[i]))
+        return Rifiuto{QStringLiteral("Specificare Materiale ") + asta, i, txtMatAsta};
+    return std::nullopt;
+}
 
-        if (sezione == QLatin1String("Rettangolare")) {
-            const std::optional<Single> h = numero(txtHAsta[i]->text());
-            if (!h) {
-                rifiuta(QStringLiteral("Inserire Altezza Sezione ") + asta + kFormato, i, txtHAsta[i]);
-                return;
-            }
-            if (*h <= 0) {
-                rifiuta(QStringLiteral("Inserire Altezza Sezione ") + asta + QStringLiteral(" >0."), i, txtHAsta[i]);
-                return;
-            }
-        }
+// An empty angle means 0; blanks are text, and not a number.
+frmNodi::EsitoControllo frmNodi::controllaAngoloAsta(Tipo tipo, int i) const {
+    if (txtAngAsta[i]->text().isEmpty()) return std::nullopt;
+    const QString asta = astaN(i);
+    const auto rifiuto = [&](const QString& messaggio) { return Rifiuto{messaggio, i, txtAngAsta[i]}; };
+    const std::optional<Single> a = numero(txtAngAsta[i]->text());
+    if (!a) return rifiuto(QStringLiteral("Inserire Angolo ") + asta + kFormato);
+    if (*a < 0) return rifiuto(QStringLiteral("Inserire Angolo ") + asta + QStringLiteral(" positivo."));
+    if (i == 1 && tipo == Tipo::CatenaPuntone && *a != 0)
+        return rifiuto(QStringLiteral("L'Angolo dell'") + asta +
+                       QStringLiteral(", Ossia della catena deve essere ZERO."));
+    // A member that leans past the vertical would meet its notch from the wrong side: the tie
+    // beam's rafter, the lower rafter against the strut, the king post's side members.
+    if (*a >= 90.0f && inclinataSottoNovanta(tipo, i))
+        return rifiuto(QStringLiteral("L'Angolo dell'") + asta + QStringLiteral(" deve essere MINORE di 90."));
+    return std::nullopt;
+}
 
-        // An empty angle or axial force means 0; blanks are text, and not a number.
-        if (!txtAngAsta[i]->text().isEmpty()) {
-            const std::optional<Single> a = numero(txtAngAsta[i]->text());
-            if (!a) {
-                rifiuta(QStringLiteral("Inserire Angolo ") + asta + kFormato, i, txtAngAsta[i]);
-                return;
-            }
-            if (*a < 0) {
-                rifiuta(QStringLiteral("Inserire Angolo ") + asta + QStringLiteral(" positivo."), i, txtAngAsta[i]);
-                return;
-            }
-            if (i == 1 && tipo == Tipo::CatenaPuntone && *a != 0) {
-                rifiuta(QStringLiteral("L'Angolo dell'") + asta + QStringLiteral(", Ossia della catena deve essere ZERO."),
-                        i, txtAngAsta[i]);
-                return;
-            }
-            // A member that leans past the vertical would meet its notch from the wrong side: the
-            // tie beam's rafter, the lower rafter against the strut, the king post's side members.
-            if (*a >= 90.0f && inclinataSottoNovanta(tipo, i)) {
-                rifiuta(QStringLiteral("L'Angolo dell'") + asta + QStringLiteral(" deve essere MINORE di 90."), i,
-                        txtAngAsta[i]);
-                return;
-            }
-        }
-        if (!txtNAsta[i]->text().isEmpty() && !numero(txtNAsta[i]->text())) {
-            rifiuta(QStringLiteral("Inserire Sforzo Assiale ") + asta + kFormato, i, txtNAsta[i]);
-            return;
-        }
-
-        // No material, a failed look-up, or a record with empty or non-numeric values.
-        if (numeroMateriale(i) < 1 || !recordCompleto(LstMatAsta[i])) {
-            rifiuta(QStringLiteral("Specificare Materiale ") + asta, i, txtMatAsta);
-            return;
-        }
-    }
-
-    // A notch may take less than half the height of the member that limits it: the tie beam, the
-    // lower rafter, or the king post for both of its notches. A circular member's height is its
-    // radius, as the registration gives it, never the hidden height box.
+// A notch may take less than half the height of the member that limits it: the tie beam, the
+// lower rafter, or the king post for both of its notches. A circular member's height is its
+// radius, as the registration gives it, never the hidden height box.
+frmNodi::EsitoControllo frmNodi::controllaProfondita(Tipo tipo) const {
     int riferimento = 0;
     QString di;
     const bool monaco = Monaco(tipo);
@@ -189,58 +179,54 @@ void frmNodi::controlladati(bool& procedi, QString& msg) {
         riferimento = 2;
         di = QStringLiteral("del Monaco");
     }
-    if (riferimento != 0) {
-        QLineEdit* altezza = ComboAsta[riferimento]->currentText() == QLatin1String("Circolare")
-                                 ? txtBAsta[riferimento]
-                                 : txtHAsta[riferimento];
-        if (const std::optional<Single> h = numero(altezza->text())) {
-            const Single meta = *h / 2.0f;
-            const auto troppoProfondo = [&](int k, const QString& nome) {
-                const std::optional<Single> tv = numero(txtMis[k]->text());
-                if (!tv || *tv < meta) return false; // tv passed its own rows above
-                rifiuta(QStringLiteral("La Misura dell'Intaglio ") + nome +
-                            QStringLiteral(" deve essere MINORE della metà dell'Altezza ") + di,
-                        0, txtMis[k]);
-                return true;
-            };
-            if (troppoProfondo(1, QStringLiteral("tv"))) return;
-            if (monaco && troppoProfondo(3, QStringLiteral("tv2"))) return;
-        }
-    }
+    if (riferimento == 0) return std::nullopt;
+    QLineEdit* altezza =
+        sezioneScelta(riferimento) == Sezione::Circolare ? txtBAsta[riferimento] : txtHAsta[riferimento];
+    const std::optional<Single> h = numero(altezza->text());
+    if (!h) return std::nullopt;
+    const Single meta = *h / 2.0f;
+    const auto troppoProfondo = [&](int k, const QString& nome) -> EsitoControllo {
+        const std::optional<Single> tv = numero(txtMis[k]->text());
+        if (!tv || *tv < meta) return std::nullopt; // tv passed its own rows above
+        return Rifiuto{QStringLiteral("La Misura dell'Intaglio ") + nome +
+                           QStringLiteral(" deve essere MINORE della metà dell'Altezza ") + di,
+                       0, txtMis[k]};
+    };
+    EsitoControllo r = troppoProfondo(1, QStringLiteral("tv"));
+    if (!r && monaco) r = troppoProfondo(3, QStringLiteral("tv2"));
+    return r;
+}
 
-    // Lower rafter and strut leaning together past a straight line leave no angle between them.
-    if (tipo == Tipo::PuntoneSaetta) {
-        // An empty box counts 0; the others passed their own rows above.
-        const auto angolo = [&](int i) { return numero(txtAngAsta[i]->text()).value_or(0.0f); };
-        const Single somma = angolo(1) + angolo(3);
-        if (somma >= 180.0f) {
-            rifiuta(QStringLiteral("La somma degli Angoli delle Aste N. 1 e N. 3 deve essere MINORE di 180."), 3,
-                    txtAngAsta[3]);
-            return;
-        }
-    }
+// Lower rafter and strut leaning together past a straight line leave no angle between them.
+frmNodi::EsitoControllo frmNodi::controllaSommaAngoli(Tipo tipo) const {
+    if (tipo != Tipo::PuntoneSaetta) return std::nullopt;
+    // An empty box counts 0; the others passed their own rows above.
+    const auto angolo = [&](int i) { return numero(txtAngAsta[i]->text()).value_or(0.0f); };
+    const Single somma = angolo(1) + angolo(3);
+    if (somma >= 180.0f)
+        return Rifiuto{QStringLiteral("La somma degli Angoli delle Aste N. 1 e N. 3 deve essere MINORE di 180."), 3,
+                       txtAngAsta[3]};
+    return std::nullopt;
+}
 
-    // Every design strength is kmod times a characteristic one: a kmod of 0 leaves the engine
-    // nothing to divide by, a negative one makes every strength negative, and none of the code's
-    // table reaches above 1,10 (a "6" typed for 0,6 would pass a failing joint).
+// Every design strength is kmod times a characteristic one: a kmod of 0 leaves the engine nothing
+// to divide by, a negative one makes every strength negative, and none of the code's table
+// reaches above 1,10 (a "6" typed for 0,6 would pass a failing joint).
+frmNodi::EsitoControllo frmNodi::controllaKmod() const {
     for (int k = 1; k <= 3; ++k) {
         if (!Option2[k]->isChecked()) continue;
         const QString classe = QStringLiteral("Inserire Valore Kmod Classe di Servizio N.") + basic::Str(k);
         const std::optional<Single> kmod = numero(txtCoefCar[k]->text());
-        if (!kmod || *kmod <= 0) {
-            rifiuta(classe + QStringLiteral(" >0."), 0, txtCoefCar[k]);
-            return;
-        }
-        if (*kmod > 1.10f) {
-            rifiuta(classe + QStringLiteral(" non superiore a 1,10."), 0, txtCoefCar[k]);
-            return;
-        }
+        if (!kmod || *kmod <= 0) return Rifiuto{classe + QStringLiteral(" >0."), 0, txtCoefCar[k]};
+        if (*kmod > 1.10f) return Rifiuto{classe + QStringLiteral(" non superiore a 1,10."), 0, txtCoefCar[k]};
     }
+    return std::nullopt;
+}
 
-    // The code's partial factors are never below 1: a smaller one would raise every strength.
+// The code's partial factors are never below 1: a smaller one would raise every strength.
+frmNodi::EsitoControllo frmNodi::controllaGammaM() const {
     const std::optional<Single> gammaM = numero(txtCoefMat[6]->text());
-    if (!gammaM || *gammaM < 1.0f) {
-        rifiuta(QStringLiteral("Inserire Coefficiente γM delle Unioni non inferiore a 1."), 0, txtCoefMat[6]);
-        return;
-    }
+    if (!gammaM || *gammaM < 1.0f)
+        return Rifiuto{QStringLiteral("Inserire Coefficiente γM delle Unioni non inferiore a 1."), 0, txtCoefMat[6]};
+    return std::nullopt;
 }

@@ -53,18 +53,11 @@ void frmNodi::compilaTextDatiNodo(Integer& nn) {
     cmbTipoNodo->setCurrentIndex(static_cast<int>(scelto));
     if (!nodo->AsteReg()) return;
 
+    for (const MisuraIntaglio& m : MisureIntaglio(scelto))
+        txtMis[m.box]->setText(testo(component::AsSingle(nodo->GetProperty(m.campo))));
     if (scelto == Tipo::CatenaPuntone) {
-        txtMis[1]->setText(testo(nodo->tv()));
-        txtMis[2]->setText(testo(nodo->Lv()));
         txtReaz->setText(testo(nodo->ReazioneY()));
         txtLapp->setText(testo(nodo->LunghezzaAppoggio()));
-    } else if (scelto == Tipo::PuntoneSaetta) {
-        txtMis[1]->setText(testo(nodo->tv()));
-    } else if (Monaco(scelto)) {
-        txtMis[1]->setText(testo(nodo->tv()));
-        txtMis[2]->setText(testo(nodo->Lv()));
-        txtMis[3]->setText(testo(nodo->tvB()));
-        txtMis[4]->setText(testo(nodo->LvB()));
     }
 
     const std::shared_ptr<component::Collection> aste = nodo->Asta();
@@ -73,7 +66,11 @@ void frmNodi::compilaTextDatiNodo(Integer& nn) {
     for (int i = 1; i <= count && i <= NumeroAste; ++i) {
         auto asta = aste->ItemAs<QOR_TRBNS18::_clsAsta>(i);
         if (!asta) continue;
-        ComboAsta[i]->setCurrentIndex(asta->TipoSezione() == "Circolare" ? 1 : 0);
+        // A section the list does not hold comes back as a rectangle.
+        const Sezione sezione = SezioneDi(QString::fromStdString(asta->TipoSezione())) == Sezione::Circolare
+                                    ? Sezione::Circolare
+                                    : Sezione::Rettangolare;
+        ComboAsta[i]->setCurrentIndex(static_cast<int>(sezione));
         txtBAsta[i]->setText(testo(asta->Base()));
         txtHAsta[i]->setText(testo(asta->Altezza()));
         txtAngAsta[i]->setText(testo(asta->Angolo()));

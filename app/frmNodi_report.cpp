@@ -152,20 +152,9 @@ void frmNodi::creaRelVerNodiCapriataDenteSemplice(QTextEdit* Rich) {
     ui::RichSetFontName(Rich, kCorpo);
     ui::RichSetFontSize(Rich, 8);
 
-    const auto misura = [&](const char* etichetta, Single valore) {
-        Scrivi(Rich, QString::fromUtf8(etichetta) + Largo5(valore) + QStringLiteral(" cm.\n"));
-    };
-    if (catena) {
-        misura(" Profondità Intaglio:     tv  = ", nodo.tv());
-        misura(" Lunghezza Resistente:    Lv  = ", nodo.Lv());
-    } else if (saetta) {
-        misura(" Profondità Intaglio:     tv  = ", nodo.tv());
-    } else if (monaco) {
-        misura(" Profondità Intaglio:     tv1 = ", nodo.tv());
-        misura(" Lunghezza Resistente:    Lv1 = ", nodo.Lv());
-        misura(" Profondità Intaglio:     tv2 = ", nodo.tvB());
-        misura(" Lunghezza Resistente:    Lv2 = ", nodo.LvB());
-    }
+    for (const MisuraIntaglio& m : MisureIntaglio(tipo))
+        Scrivi(Rich, QString::fromUtf8(m.etichetta) + Largo5(component::AsSingle(nodo.GetProperty(m.campo))) +
+                         QStringLiteral(" cm.\n"));
     Scrivi(Rich, QStringLiteral("\n"));
 
     CreaRelValNorm(Rich);

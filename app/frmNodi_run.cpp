@@ -93,51 +93,49 @@ void frmNodi::AcquisisciDatiNodo(bool& procedi) {
         const auto nodo = nodoFinestra();
         const Tipo t = tipoScelto();
         nodo->TipoNodo(TestoDi(t).toStdString());
-        if (t == Tipo::CatenaPuntone) {
-            nodo->ReazioneY(basic::CSng(txtReaz->text()));
-            nodo->LunghezzaAppoggio(basic::CSng(txtLapp->text()));
-            nodo->tv(basic::CSng(txtMis[1]->text()));
-            nodo->Lv(basic::CSng(txtMis[2]->text()));
-        } else if (t == Tipo::PuntoneSaetta) {
-            nodo->tv(basic::CSng(txtMis[1]->text()));
-        } else if (Monaco(t)) {
-            nodo->tv(basic::CSng(txtMis[1]->text()));
-            nodo->Lv(basic::CSng(txtMis[2]->text()));
-            nodo->tvB(basic::CSng(txtMis[3]->text()));
-            nodo->LvB(basic::CSng(txtMis[4]->text()));
-        } else {
+        if (t == Tipo::Nessuno) {
             ui::MsgBox(kNonImplementato, ui::vbOKOnly);
             procedi = false;
             return;
         }
+        if (t == Tipo::CatenaPuntone) {
+            nodo->ReazioneY(basic::CSng(txtReaz->text()));
+            nodo->LunghezzaAppoggio(basic::CSng(txtLapp->text()));
+        }
+        for (const MisuraIntaglio& m : MisureIntaglio(t))
+            nodo->SetProperty(m.campo, basic::CSng(txtMis[m.box]->text()));
 
         for (int i = 1; i <= nAste && i <= NumeroAste; ++i) {
             auto asta = component::CreateObjectAs<_clsAsta>(QOR_TRBNS18::ProgIdAsta);
-            const QString sezione = basic::Trim(ComboAsta[i]->currentText());
+            const Sezione sezione = sezioneScelta(i);
 
-            asta->Altezza(basic::CSng(sezione == QLatin1String("Rettangolare") ? txtHAsta[i]->text()
-                                                                               : txtBAsta[i]->text()));
+            asta->Altezza(basic::CSng(sezione == Sezione::Rettangolare ? txtHAsta[i]->text() : txtBAsta[i]->text()));
             const QString angolo = txtAngAsta[i]->text();
             asta->Angolo(basic::IsNumeric(angolo) ? basic::CSng(angolo) : 0.0f);
             asta->Base(basic::CSng(txtBAsta[i]->text()));
             const QString sforzo = txtNAsta[i]->text();
             const std::optional<double> N = basic::TryCDbl(sforzo);
             asta->SforzoAssiale(N ? Sng(std::fabs(*N)) : 0.0f);
-            asta->TipoSezione(ComboAsta[i]->currentText().toStdString());
+            asta->TipoSezione(TestoDi(sezione).toStdString());
 
             const double B = asta->Base();
             const double H = asta->Altezza();
             if (B != 0 && H != 0) {
-                if (sezione == QLatin1String("Rettangolare")) {
+                switch (sezione) {
+                case Sezione::Rettangolare:
                     asta->area(Sng(H * B));
                     asta->ModInerzia(Sng(H * H * H * B / 12));
                     asta->ModResistenza(Sng(H * H * B / 6));
-                } else if (sezione == QLatin1String("Circolare")) {
+                    break;
+                case Sezione::Circolare: {
                     // Base and Altezza both hold the radius.
                     const double pi = PiGrecoSingolo;
                     asta->area(Sng((2 * B) * (2 * B) * pi / 4));
                     asta->ModInerzia(Sng(B * B * B * B * pi / 4));
                     asta->ModResistenza(Sng(asta->ModInerzia() / B));
+                    break;
+                }
+                case Sezione::Nessuna: break;
                 }
             }
 

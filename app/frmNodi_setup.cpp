@@ -16,14 +16,15 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include <algorithm>
+
 namespace {
 
-// What choosing a joint type sets on the window.
+// What choosing a joint type sets on the window, apart from its notch boxes (MisureIntaglio).
 struct SetupTipo {
     int disegno;                // PicNodo index brought to the front
     int aste;                   // member tabs shown
     const char* nomi[3];        // member names by position
-    const char* lblMis[5];      // captions of lblMis(1..4); nullptr hides label and box
     bool reazione;              // reaction and bearing shown
     bool nascondiN[4];          // axial force hidden, by member 1..3
     int angoloNascosto;         // member whose angle is hidden, 0 for none
@@ -32,15 +33,42 @@ struct SetupTipo {
 
 // In the order of frmNodi::Tipo.
 const SetupTipo kSetup[4] = {
-    {0, 2, {"Catena", "Puntone", ""}, {nullptr, "[cm.]  tv =", "Lv =", nullptr, nullptr}, true,
-     {false, true, false, false}, 1, false},
-    {1, 3, {"Puntone Inferiore", "Puntone Superiore", "Saetta"}, {nullptr, "[cm.]  tv =", nullptr, nullptr, nullptr},
-     false, {false, true, true, false}, 0, false},
-    {2, 3, {"Puntone Sx", "Monaco", "Puntone Dx"}, {nullptr, "[cm.]  tv1=", "Lv1=", "tv2=", "Lv2="}, false,
-     {false, false, true, false}, 2, true},
-    {3, 3, {"Saetta Sx", "Monaco", "Saetta Dx"}, {nullptr, "[cm.]  tv1=", "Lv1=", "tv2=", "Lv2="}, false,
-     {false, false, true, false}, 2, true},
+    {0, 2, {"Catena", "Puntone", ""}, true, {false, true, false, false}, 1, false},
+    {1, 3, {"Puntone Inferiore", "Puntone Superiore", "Saetta"}, false, {false, true, true, false}, 0, false},
+    {2, 3, {"Puntone Sx", "Monaco", "Puntone Dx"}, false, {false, false, true, false}, 2, true},
+    {3, 3, {"Saetta Sx", "Monaco", "Saetta Dx"}, false, {false, false, true, false}, 2, true},
 };
+
+// The notch measures by joint type: a single notch (tie beam: depth and heel length; rafter and
+// strut: depth only) or the king post's two.
+using Misura = frmNodi::MisuraIntaglio;
+const Misura kMisureCatena[] = {
+    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = "},
+    {2, "Lv", "Lv =", " Lunghezza Resistente:    Lv  = "},
+};
+const Misura kMisureSaetta[] = {
+    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = "},
+};
+const Misura kMisureMonaco[] = {
+    {1, "tv", "[cm.]  tv1=", " Profondità Intaglio:     tv1 = "},
+    {2, "Lv", "Lv1=", " Lunghezza Resistente:    Lv1 = "},
+    {3, "tvB", "tv2=", " Profondità Intaglio:     tv2 = "},
+    {4, "LvB", "Lv2=", " Lunghezza Resistente:    Lv2 = "},
+};
+
+// Between an enum whose values run from 0 in the order of a table of captions, with -1 for none
+// (frmNodi::Tipo, frmNodi::Sezione), and its position or its caption.
+template <class E, size_t N> E alPosto(const std::array<QString, N>&, int i) {
+    return static_cast<E>(i >= 0 && i < static_cast<int>(N) ? i : -1);
+}
+template <class E, size_t N> E valoreDi(const std::array<QString, N>& testi, const QString& testo) {
+    const auto it = std::ranges::find(testi, testo);
+    return alPosto<E>(testi, it == testi.end() ? -1 : static_cast<int>(it - testi.begin()));
+}
+template <class E, size_t N> QString testoDi(const std::array<QString, N>& testi, E e) {
+    const int i = static_cast<int>(alPosto<E>(testi, static_cast<int>(e)));
+    return i < 0 ? QString() : testi[static_cast<size_t>(i)];
+}
 
 // The position of a joint type in the tables in the order of frmNodi::Tipo; -1 for Nessuno.
 int posizione(frmNodi::Tipo t) {
@@ -62,17 +90,9 @@ const std::array<QString, 4>& frmNodi::TipiNodo() {
     return tipi;
 }
 
-frmNodi::Tipo frmNodi::TipoDi(const QString& testo) {
-    const auto& tipi = TipiNodo();
-    for (size_t i = 0; i < tipi.size(); ++i)
-        if (tipi[i] == testo) return static_cast<Tipo>(i);
-    return Tipo::Nessuno;
-}
+frmNodi::Tipo frmNodi::TipoDi(const QString& testo) { return valoreDi<Tipo>(TipiNodo(), testo); }
 
-QString frmNodi::TestoDi(Tipo t) {
-    const int i = posizione(t);
-    return i < 0 ? QString() : TipiNodo()[static_cast<size_t>(i)];
-}
+QString frmNodi::TestoDi(Tipo t) { return testoDi(TipiNodo(), t); }
 
 std::optional<QString> frmNodi::NomeAsta(Tipo tipo, int k) {
     const SetupTipo* s = setupDi(tipo);
@@ -81,7 +101,32 @@ std::optional<QString> frmNodi::NomeAsta(Tipo tipo, int k) {
     return QString::fromUtf8(s->nomi[k - 1]);
 }
 
+std::span<const frmNodi::MisuraIntaglio> frmNodi::MisureIntaglio(Tipo t) {
+    switch (t) {
+    case Tipo::CatenaPuntone: return kMisureCatena;
+    case Tipo::PuntoneSaetta: return kMisureSaetta;
+    case Tipo::MonacoPuntoni:
+    case Tipo::MonacoSaette: return kMisureMonaco;
+    case Tipo::Nessuno: break;
+    }
+    return {};
+}
+
 frmNodi::Tipo frmNodi::tipoScelto() const { return TipoDi(cmbTipoNodo->currentText()); }
+
+const std::array<QString, 2>& frmNodi::TipiSezione() {
+    static const std::array<QString, 2> sezioni = {QStringLiteral("Rettangolare"), QStringLiteral("Circolare")};
+    return sezioni;
+}
+
+frmNodi::Sezione frmNodi::SezioneDi(const QString& testo) { return valoreDi<Sezione>(TipiSezione(), testo); }
+
+QString frmNodi::TestoDi(Sezione s) { return testoDi(TipiSezione(), s); }
+
+// The list holds the sections in the order of Sezione.
+frmNodi::Sezione frmNodi::sezioneScelta(int k) const {
+    return alPosto<Sezione>(TipiSezione(), ComboAsta[k]->currentIndex());
+}
 
 void frmNodi::cmbTipoNodo_Click() {
     const QString t = cmbTipoNodo->currentIndex() < 0 ? QString() : cmbTipoNodo->currentText();
@@ -120,7 +165,8 @@ void frmNodi::cmbTipoNodo_Click() {
     Text1->setText(QString());
 
     int n = 0;
-    const SetupTipo* setup = setupDi(tipoScelto());
+    const Tipo tipo = tipoScelto();
+    const SetupTipo* setup = setupDi(tipo);
     if (t.isEmpty()) {
         stkPicture->setCurrentWidget(PicTipoNodi);
         FrameParamNodo->setEnabled(false);
@@ -137,9 +183,11 @@ void frmNodi::cmbTipoNodo_Click() {
         const SetupTipo& s = *setup;
         stkPicture->setCurrentWidget(PicNodo[s.disegno]);
         Text1->setText(QString::fromUtf8(s.nomi[0]));
+        const auto misure = MisureIntaglio(tipo);
         for (int k = 1; k <= 4; ++k) {
-            if (s.lblMis[k]) {
-                lblMis[k]->setText(QString::fromUtf8(s.lblMis[k]));
+            const auto m = std::ranges::find(misure, k, &MisuraIntaglio::box);
+            if (m != misure.end()) {
+                lblMis[k]->setText(QString::fromUtf8(m->didascalia));
             } else {
                 lblMis[k]->setVisible(false);
                 txtMis[k]->setVisible(false);
@@ -196,16 +244,18 @@ void frmNodi::ImgTipoUnione_MouseUp(int Index) {
 
 void frmNodi::ComboAsta_Click(int Index) {
     Command8->setEnabled(true);
-    const QString sezione = ComboAsta[Index]->currentText();
-    if (sezione == QLatin1String("Rettangolare")) {
+    switch (sezioneScelta(Index)) {
+    case Sezione::Rettangolare:
         lblBase[Index]->setText(QStringLiteral("B (cm)"));
         lblAltezza[Index]->setVisible(true);
         txtHAsta[Index]->setVisible(true);
-    }
-    if (sezione == QLatin1String("Circolare")) {
+        break;
+    case Sezione::Circolare:
         lblBase[Index]->setText(QStringLiteral("R (cm)"));
         lblAltezza[Index]->setVisible(false);
         txtHAsta[Index]->setVisible(false);
+        break;
+    case Sezione::Nessuna: break;
     }
 }
 
