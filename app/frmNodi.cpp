@@ -85,10 +85,6 @@ QLabel* label(QWidget* parent, const QString& name, const QString& text) {
     return l;
 }
 
-QString indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
 // A row label of the γM table: its text, then a dotted leader up to the label's right edge. The
 // dots are drawn right-aligned, so in every row they end at the box and stand in the same columns,
 // whatever the width of the text before them.
@@ -208,7 +204,7 @@ QWidget* frmNodi::buildTabDatiUnione() {
     chooser->addStretch(1);
     for (int i = 0; i < 4; ++i) {
         ImgTipoUnione[i] = new frmNodiPicture(QStringLiteral(":/images/tipo%1.svg").arg(i), PicTipoNodi);
-        ImgTipoUnione[i]->setObjectName(indexed("ImgTipoUnione", i));
+        ImgTipoUnione[i]->setObjectName(ui::ControlArrayName("ImgTipoUnione", i));
         ImgTipoUnione[i]->setToolTip(TipiNodo()[i]);
         ImgTipoUnione[i]->setMouseTracking(true);
         ImgTipoUnione[i]->setCursor(Qt::PointingHandCursor);
@@ -221,7 +217,7 @@ QWidget* frmNodi::buildTabDatiUnione() {
     stkPicture->addWidget(PicTipoNodi);
     for (int i = 0; i < 4; ++i) {
         PicNodo[i] = new frmNodiPicture(QStringLiteral(":/images/nodo%1.svg").arg(i), stkPicture);
-        PicNodo[i]->setObjectName(indexed("PicNodo", i));
+        PicNodo[i]->setObjectName(ui::ControlArrayName("PicNodo", i));
         stkPicture->addWidget(PicNodo[i]);
     }
     left->addWidget(stkPicture, 1);
@@ -232,9 +228,9 @@ QWidget* frmNodi::buildTabDatiUnione() {
     const QString mis[5] = {QString(), QStringLiteral("[cm.] a1 ="), QStringLiteral("a2 ="), QStringLiteral("a3 ="),
                             QStringLiteral("a4 =")};
     for (int k = 1; k <= 4; ++k) {
-        lblMis[k] = label(FrameParamNodo, indexed("lblMis", k), mis[k]);
+        lblMis[k] = label(FrameParamNodo, ui::ControlArrayName("lblMis", k), mis[k]);
         lblMis[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        txtMis[k] = box(FrameParamNodo, indexed("txtMis", k));
+        txtMis[k] = box(FrameParamNodo, ui::ControlArrayName("txtMis", k));
         g->addWidget(lblMis[k], (k - 1) / 2, ((k - 1) % 2) * 2);
         g->addWidget(txtMis[k], (k - 1) / 2, ((k - 1) % 2) * 2 + 1);
     }
@@ -255,10 +251,10 @@ QWidget* frmNodi::buildTabDatiUnione() {
 
     // Right: the member area.
     FrameAsta[0] = new QGroupBox(QStringLiteral("Caratteristiche Aste"), page);
-    FrameAsta[0]->setObjectName(indexed("FrameAsta", 0));
+    FrameAsta[0]->setObjectName(ui::ControlArrayName("FrameAsta", 0));
     auto* area = new QVBoxLayout(FrameAsta[0]);
     auto* tabsRow = new QHBoxLayout;
-    lblAsta[0] = label(FrameAsta[0], indexed("lblAsta", 0), QStringLiteral("Asta N."));
+    lblAsta[0] = label(FrameAsta[0], ui::ControlArrayName("lblAsta", 0), QStringLiteral("Asta N."));
     SSTab2 = new QTabWidget(FrameAsta[0]);
     SSTab2->setObjectName(QStringLiteral("SSTab2"));
     SSTab2->setDocumentMode(true);
@@ -267,7 +263,7 @@ QWidget* frmNodi::buildTabDatiUnione() {
         // only choose the member.
         auto* empty = new QWidget;
         empty->setFixedHeight(0);
-        SSTab2->addTab(empty, QString::number(k));
+        SSTab2->addTab(empty, basic::CStr(k));
     }
     SSTab2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     tabsRow->addWidget(lblAsta[0]);
@@ -307,22 +303,22 @@ QWidget* frmNodi::buildTabDatiUnione() {
 QWidget* frmNodi::buildMemberFrame(int k) {
     auto* f = new QGroupBox;
     FrameAsta[k] = f;
-    f->setObjectName(indexed("FrameAsta", k));
+    f->setObjectName(ui::ControlArrayName("FrameAsta", k));
     auto* row = new QHBoxLayout(f);
     auto* g = new QGridLayout;
     const int la = kLblAstaDiAsta[k];
-    lblAsta[la] = label(f, indexed("lblAsta", la), QStringLiteral("Tipo Sezione"));
+    lblAsta[la] = label(f, ui::ControlArrayName("lblAsta", la), QStringLiteral("Tipo Sezione"));
     ComboAsta[k] = new QComboBox(f);
-    ComboAsta[k]->setObjectName(indexed("ComboAsta", k));
+    ComboAsta[k]->setObjectName(ui::ControlArrayName("ComboAsta", k));
     for (const QString& sezione : TipiSezione()) ComboAsta[k]->addItem(sezione);
-    lblBase[k] = label(f, indexed("lblBase", k), QStringLiteral("B (cm)"));
-    txtBAsta[k] = box(f, indexed("txtBAsta", k));
-    lblAltezza[k] = label(f, indexed("lblAltezza", k), QStringLiteral("H (cm)"));
-    txtHAsta[k] = box(f, indexed("txtHAsta", k));
-    lblAngAsta[k] = label(f, indexed("lblAngAsta", k), QStringLiteral("α (°)"));
-    txtAngAsta[k] = box(f, indexed("txtAngAsta", k));
-    lblNAsta[k] = label(f, indexed("lblNAsta", k), QStringLiteral("Axial N. (kN)"));
-    txtNAsta[k] = box(f, indexed("txtNAsta", k));
+    lblBase[k] = label(f, ui::ControlArrayName("lblBase", k), QStringLiteral("B (cm)"));
+    txtBAsta[k] = box(f, ui::ControlArrayName("txtBAsta", k));
+    lblAltezza[k] = label(f, ui::ControlArrayName("lblAltezza", k), QStringLiteral("H (cm)"));
+    txtHAsta[k] = box(f, ui::ControlArrayName("txtHAsta", k));
+    lblAngAsta[k] = label(f, ui::ControlArrayName("lblAngAsta", k), QStringLiteral("α (°)"));
+    txtAngAsta[k] = box(f, ui::ControlArrayName("txtAngAsta", k));
+    lblNAsta[k] = label(f, ui::ControlArrayName("lblNAsta", k), QStringLiteral("Axial N. (kN)"));
+    txtNAsta[k] = box(f, ui::ControlArrayName("txtNAsta", k));
     g->addWidget(lblAsta[la], 0, 0, 1, 2);
     g->addWidget(ComboAsta[k], 1, 0, 1, 2);
     QLabel* labels[4] = {lblBase[k], lblAltezza[k], lblAngAsta[k], lblNAsta[k]};
@@ -336,7 +332,7 @@ QWidget* frmNodi::buildMemberFrame(int k) {
 
     auto* lst = new QTreeWidget(f);
     LstMatAsta[k] = lst;
-    lst->setObjectName(indexed("LstMatAsta", k));
+    lst->setObjectName(ui::ControlArrayName("LstMatAsta", k));
     ui::ListSetupReport(lst, 2);
     lst->setHeaderLabels({QStringLiteral("Dato"), QStringLiteral("Valore")});
     // The columns are sized for the design's small font.
@@ -393,8 +389,8 @@ QWidget* frmNodi::buildTabCoefficienti() {
                                   "Stati Limite di Esercizio"};
     for (int k = 1; k <= 8; ++k) {
         lblCoefMat[k] = new EtichettaConPuntini(QString::fromUtf8(righe[k]), Frame2);
-        lblCoefMat[k]->setObjectName(indexed("lblCoefMat", k));
-        txtCoefMat[k] = box(Frame2, indexed("txtCoefMat", k), 700);
+        lblCoefMat[k]->setObjectName(ui::ControlArrayName("lblCoefMat", k));
+        txtCoefMat[k] = box(Frame2, ui::ControlArrayName("txtCoefMat", k), 700);
         txtCoefMat[k]->setText(DefaultCoefMat(k));
         txtCoefMat[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         g->addWidget(lblCoefMat[k], 1 + k, 0);
@@ -408,7 +404,7 @@ QWidget* frmNodi::buildTabCoefficienti() {
     g->setRowMinimumHeight(10, ui::TwipsToPixelsY(300));
     Label18 = label(Frame2, QStringLiteral("Label18"), QStringLiteral("Tabella 4.4.IV - DM 17/01/2018"));
     Label18->setFont(bold);
-    Label11[2] = label(Frame2, indexed("Label11", 2),
+    Label11[2] = label(Frame2, ui::ControlArrayName("Label11", 2),
                        QStringLiteral("Valori di kmod (Classe Durata del Carico Fy:  Permanente)"));
     g->addWidget(Label18, 11, 0, 1, 4);
     g->addWidget(Label11[2], 12, 0, 1, 4);
@@ -417,8 +413,8 @@ QWidget* frmNodi::buildTabCoefficienti() {
                                      QStringLiteral("Classe 3)")};
     for (int k = 1; k <= 3; ++k) {
         auto* col = new QVBoxLayout;
-        col->addWidget(label(Frame2, indexed("lblClasse", k), intestazioni[k]), 0, Qt::AlignRight);
-        txtCoefCar[k] = box(Frame2, indexed("txtCoefCar", k), 700);
+        col->addWidget(label(Frame2, ui::ControlArrayName("lblClasse", k), intestazioni[k]), 0, Qt::AlignRight);
+        txtCoefCar[k] = box(Frame2, ui::ControlArrayName("txtCoefCar", k), 700);
         txtCoefCar[k]->setText(DefaultCoefCar(k));
         txtCoefCar[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         col->addWidget(txtCoefCar[k], 0, Qt::AlignRight);
@@ -438,7 +434,7 @@ QWidget* frmNodi::buildTabCoefficienti() {
                                    QStringLiteral("2: U>85% x  poche settimane"), QStringLiteral("3: U>85%")};
     for (int k = 1; k <= 3; ++k) {
         Option2[k] = new QRadioButton(didascalie[k], Frame11);
-        Option2[k]->setObjectName(indexed("Option2", k));
+        Option2[k]->setObjectName(ui::ControlArrayName("Option2", k));
         opts->addWidget(Option2[k]);
     }
     Option2[1]->setChecked(true);
@@ -464,18 +460,6 @@ QWidget* frmNodi::buildTabCoefficienti() {
     right->addStretch(1);
     row->addLayout(right, 2);
     return page;
-}
-
-// The defaults are written by the locale ("1,50" under an Italian locale), so that they read back
-// as numbers under a decimal-point locale too.
-QString frmNodi::DefaultCoefMat(int Index) {
-    static const double d[9] = {0, 1.50, 1.45, 1.45, 1.50, 1.40, 1.50, 1.00, 1.00};
-    return (Index >= 1 && Index <= 8) ? basic::Format(d[Index], QStringLiteral("0.00")) : QString();
-}
-
-QString frmNodi::DefaultCoefCar(int Index) {
-    static const double d[4] = {0, 0.60, 0.60, 0.50};
-    return (Index >= 1 && Index <= 3) ? basic::Format(d[Index], QStringLiteral("0.00")) : QString();
 }
 
 // ---------------------------------------------------------------- wiring

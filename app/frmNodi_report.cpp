@@ -53,7 +53,7 @@ struct Faccia {
 };
 
 void ScriviFaccia(QTextEdit* Rich, const Faccia& f) {
-    const QString c = QString::number(f.cifra);
+    const QString c = basic::CStr(f.cifra);
     Scrivi(Rich, f.etichetta);
     Scrivi(Rich, QStringLiteral(" Componente di compressione F") + c + QStringLiteral(" = ") +
                      Largo6(basic::CSng(static_cast<double>(f.F) / 1000)) + QStringLiteral(" kN\n"));
@@ -225,7 +225,7 @@ void frmNodi::CreaRelParamAste(QTextEdit* Rich) {
     for (int i = 1; i <= n; ++i) {
         const auto& asta = Asta(nodo, i);
         const auto valore = [&](const char* nome) { return ValoreAsta(asta, nome); };
-        Scrivi(Rich, QStringLiteral(" Asta N.") + basic::Format(QString::number(i), QStringLiteral("@@")) +
+        Scrivi(Rich, QStringLiteral(" Asta N.") + basic::Format(basic::CStr(i), QStringLiteral("@@")) +
                          QStringLiteral("  B=") + Due(valore("Base")) + QStringLiteral("cm. x H=") +
                          Due(valore("Altezza")) + QStringLiteral("cm.\n"));
         Scrivi(Rich, rientro + QStringLiteral("Materiale: ") +

@@ -2,6 +2,7 @@
 
 #include "materials/Finestre.h"
 #include "materials/modLignar2_Gen.h"
+#include "platform/basic/Basic.h"
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ui.h"
 
@@ -45,7 +46,7 @@ std::optional<long long> numeroMateriale(const QString& testo) {
     static const QRegularExpression intero(QStringLiteral("^\\s*\\+?([0-9]{1,10})\\s*$"));
     const auto m = intero.match(testo);
     if (!m.hasMatch()) return std::nullopt;
-    const long long n = m.captured(1).toLongLong();
+    const long long n = static_cast<long long>(basic::Val(m.captured(1))); // ten digits at most: exact
     if (n > 2147483647LL) return std::nullopt;
     return n;
 }

@@ -51,10 +51,6 @@ private:
     qsizetype prima_ = 0;
 };
 
-QString indexed(const char* name, int index) {
-    return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
-}
-
 // The label's text followed by a row of dots, cut by the label's own width.
 QString conPuntini(const QString& testo) {
     QString s = testo + QLatin1Char(' ');
@@ -128,7 +124,7 @@ SchedaLegno::SchedaLegno(QWidget* parent) : QWidget(parent) {
 
     auto nuovaEtichetta = [this](QWidget* owner, const QString& testo) {
         auto* l = new QLabel(testo, owner);
-        l->setObjectName(indexed("Label2", static_cast<int>(Label2.size())));
+        l->setObjectName(ui::ControlArrayName("Label2", static_cast<int>(Label2.size())));
         Label2.push_back(l);
         return l;
     };
@@ -167,13 +163,13 @@ SchedaLegno::SchedaLegno(QWidget* parent) : QWidget(parent) {
         return l;
     };
     int riga = 0;
-    Text1[0] = nuovoBox(Frame1, indexed("Text1", 0), 10);
+    Text1[0] = nuovoBox(Frame1, ui::ControlArrayName("Text1", 0), 10);
     Text1[0]->setFixedWidth(ui::TwipsToPixelsX(1500));
     g->addWidget(etichettaRiga(QStringLiteral("Classe")), riga, 0, 1, 2);
     g->addWidget(Text1[0], riga, 2, Qt::AlignLeft);
     ++riga;
     // The description takes the frame's whole width: it holds up to 50 characters.
-    Text1[1] = nuovoBox(Frame1, indexed("Text1", 1), 50);
+    Text1[1] = nuovoBox(Frame1, ui::ControlArrayName("Text1", 1), 50);
     Text1[1]->setMinimumWidth(ui::TwipsToPixelsX(4200));
     auto* descrizione = new QHBoxLayout;
     descrizione->addWidget(nuovaEtichetta(Frame1, QStringLiteral("Descrizione . . .")));
@@ -201,7 +197,7 @@ SchedaLegno::SchedaLegno(QWidget* parent) : QWidget(parent) {
         QLabel* simbolo = nuovaEtichetta(Frame1, QString::fromUtf8(v.simbolo));
         simbolo->setTextFormat(Qt::RichText);
         simbolo->setMinimumWidth(ui::TwipsToPixelsX(900));
-        Text1[static_cast<std::size_t>(i)] = nuovoBox(Frame1, indexed("Text1", i), 0);
+        Text1[static_cast<std::size_t>(i)] = nuovoBox(Frame1, ui::ControlArrayName("Text1", i), 0);
         Text1[static_cast<std::size_t>(i)]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         Text1[static_cast<std::size_t>(i)]->setFixedWidth(ui::TwipsToPixelsX(1500));
         g->addWidget(etichettaRiga(QString::fromUtf8(v.etichetta)), riga, 0);

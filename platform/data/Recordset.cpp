@@ -1,5 +1,6 @@
 #include "platform/data/Data.h"
 
+#include "platform/basic/Basic.h"
 #include "platform/data/ConnectionImpl.h"
 #include "platform/data/Errors.h"
 #include "platform/data/Sql.h"
@@ -391,7 +392,7 @@ void Recordset::AbsolutePosition(long position) {
 QVariant Recordset::ValueAt(long position, int field) const {
     const Impl& m = *impl_;
     m.requireOpen();
-    if (field < 0 || field >= FieldCount()) failItem(QString::number(field));
+    if (field < 0 || field >= FieldCount()) failItem(basic::CStr(field));
     const long i = m.viewIndexOf(position);
     if (i < 0) fail(kInvalidArgument, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position));
     return m.rows[m.view[static_cast<std::size_t>(i)]].values[static_cast<std::size_t>(field)];
@@ -401,7 +402,7 @@ int Recordset::FieldCount() const { return impl_->open ? static_cast<int>(impl_-
 
 Field Recordset::Fields(int index) {
     impl_->requireOpen();
-    if (index < 0 || index >= FieldCount()) failItem(QString::number(index));
+    if (index < 0 || index >= FieldCount()) failItem(basic::CStr(index));
     return Field(this, index);
 }
 
@@ -418,7 +419,7 @@ QVariant Field::Value() const {
     Recordset::Impl& m = *rs_->impl_;
     const auto i = static_cast<std::size_t>(index_);
     m.requireOpen();
-    if (i >= m.columns.size()) failItem(QString::number(index_));
+    if (i >= m.columns.size()) failItem(basic::CStr(index_));
     if (m.edit != EditMode::None) return m.pending[i];
     const Row* r = m.current();
     if (!r) failNoCurrent(); // a Null here would pass for a value that is missing

@@ -1,5 +1,6 @@
 #include "platform/ui/Controls.h"
 
+#include "platform/basic/Basic.h"
 #include "platform/ui/Twips.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,10 @@
 #include <QWidget>
 
 namespace ui {
+
+QString ControlArrayName(const char* name, int index) {
+    return QString::fromLatin1(name) + QLatin1Char('(') + basic::CStr(index) + QLatin1Char(')');
+}
 
 // ---------------------------------------------------------------- list view
 

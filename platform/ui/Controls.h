@@ -15,6 +15,10 @@ class QWidget;
 
 namespace ui {
 
+// The object name of element index of a control array as designed, "name(index)": how tests and
+// look-ups find it.
+QString ControlArrayName(const char* name, int index);
+
 // ---- List view in report view: the item's text is column 0, its first sub-item column 1. ----
 // Makes a tree widget look and behave like a flat report list with the given number of columns.
 void ListSetupReport(QTreeWidget* list, int columns);
