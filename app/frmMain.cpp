@@ -20,6 +20,7 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -71,6 +72,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // A child that closes hands the activation back to the child active before it (a card to the
     // list it was opened from), not to the next child in creation order.
     MDIClient->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // ...among the children in view (attivaDopoChiusura).
+    MDIClient->viewport()->installEventFilter(this);
     setCentralWidget(MDIClient);
     // The materials list and cards open as child windows of this area.
     materials::ImpostaAreaFinestre(MDIClient);
@@ -177,7 +180,33 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         ListView1_DblClick();
         return true;
     }
+    // A child leaves the area: seen here before the area itself picks the next active child.
+    if (watched == MDIClient->viewport() && e->type() == QEvent::ChildRemoved)
+        attivaDopoChiusura(static_cast<QChildEvent*>(e)->child());
     return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::attivaDopoChiusura(const QObject* chiusa) {
+    // Left alone, the area would activate the child used last before the closing one, minimized
+    // or not, and the user would type into a window out of sight. Activating the child in view
+    // used last here, first, leaves the area nothing to pick, so no passed-over child is activated
+    // on the way (the materials list re-reads its table on its activation).
+    const QList<QMdiSubWindow*> usate = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder);
+    // The area picks only when the child leaving is the active one (the one used last); a child
+    // already gone is not listed any more. Compared as an object only: it may be half destroyed.
+    if (!chiusa || usate.isEmpty() || static_cast<const QObject*>(usate.last()) != chiusa) return;
+    bool ridottaSaltata = false;
+    for (auto it = usate.crbegin() + 1; it != usate.crend(); ++it) {
+        QMdiSubWindow* s = *it;
+        if (s->isHidden()) continue;
+        if (!s->isMinimized()) {
+            // The area's own choice when no minimized child was passed over.
+            if (ridottaSaltata) MDIClient->setActiveSubWindow(s);
+            return;
+        }
+        ridottaSaltata = true;
+    }
+    // Every child left is minimized: the area's own choice stands.
 }
 
 void frmMain::Form_Load() {

@@ -71,6 +71,9 @@ private:
     void displaycambia();
     void ImpostaSfondo();
     void MostraTipiNodi();
+    // A child of the area is leaving: when it is the active one, the next active one is the one
+    // used last that is not minimized, unless every child left is.
+    void attivaDopoChiusura(const QObject* chiusa);
 
     QMdiArea* MDIClient = nullptr;
     QPixmap immagine6_;                 // what is printed on Picture6 stays in its image
