@@ -20,7 +20,9 @@
 #include <QLayout>
 #include <QListWidget>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 
@@ -71,6 +73,8 @@ frmMain::frmMain(QWidget* parent) : QMainWindow(parent) {
     // A child that closes hands the activation back to the child active before it (a card to the
     // list it was opened from), not to the next child in creation order.
     MDIClient->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    // ...among the children in view (attivaDopoChiusura).
+    MDIClient->viewport()->installEventFilter(this);
     setCentralWidget(MDIClient);
     // The materials list and cards open as child windows of this area.
     materials::ImpostaAreaFinestre(MDIClient);
@@ -177,7 +181,42 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
         ListView1_DblClick();
         return true;
     }
+    // The area's background is the printed picture at the top left and its back colour beyond:
+    // the area would repeat the picture over the whole of itself.
+    if (watched == MDIClient->viewport() && e->type() == QEvent::Paint) {
+        QPainter p(MDIClient->viewport());
+        p.setClipRegion(static_cast<QPaintEvent*>(e)->region());
+        p.fillRect(MDIClient->viewport()->rect(), FondoPicture6);
+        p.drawPixmap(0, 0, immagine6_);
+        return true;
+    }
+    // A child leaves the area: seen here before the area itself picks the next active child.
+    if (watched == MDIClient->viewport() && e->type() == QEvent::ChildRemoved)
+        attivaDopoChiusura(static_cast<QChildEvent*>(e)->child());
     return QMainWindow::eventFilter(watched, e);
+}
+
+void frmMain::attivaDopoChiusura(const QObject* chiusa) {
+    // Left alone, the area would activate the child used last before the closing one, minimized
+    // or not, and the user would type into a window out of sight. Activating the child in view
+    // used last here, first, leaves the area nothing to pick, so no passed-over child is activated
+    // on the way (the materials list re-reads its table on its activation).
+    const QList<QMdiSubWindow*> usate = MDIClient->subWindowList(QMdiArea::ActivationHistoryOrder);
+    // The area picks only when the child leaving is the active one (the one used last); a child
+    // already gone is not listed any more. Compared as an object only: it may be half destroyed.
+    if (!chiusa || usate.isEmpty() || static_cast<const QObject*>(usate.last()) != chiusa) return;
+    bool ridottaSaltata = false;
+    for (auto it = usate.crbegin() + 1; it != usate.crend(); ++it) {
+        QMdiSubWindow* s = *it;
+        if (s->isHidden()) continue;
+        if (!s->isMinimized()) {
+            // The area's own choice when no minimized child was passed over.
+            if (ridottaSaltata) MDIClient->setActiveSubWindow(s);
+            return;
+        }
+        ridottaSaltata = true;
+    }
+    // Every child left is minimized: the area's own choice stands.
 }
 
 void frmMain::Form_Load() {
@@ -210,19 +249,24 @@ void frmMain::displaycambia() {
 }
 
 void frmMain::ImpostaSfondo() {
-    // Picture6 cleared: its back colour only, print position at the top left.
+    // Picture6 cleared: its back colour only, print position at the top left. The lines are
+    // measured first and printed after, into a picture that ends where the print does: beyond it
+    // the area shows the back colour (eventFilter), so no copy of the whole window is held, and the
+    // picture is painted before anything shares it, so painting copies nothing.
     QSize dim = Picture6->size();
     if (dim.isEmpty()) dim = QSize(1, 1);
-    immagine6_ = QPixmap(dim);
-    immagine6_.fill(FondoPicture6);
+    const QPixmap misura(1, 1); // the resolution every picture prints at
     righeSfondo_.clear();
 
-    MDIClient->setUpdatesEnabled(false);
-    Picture6->setPixmap(immagine6_);
-    MDIClient->setBackground(QBrush(immagine6_));
-
-    QPainter p(&immagine6_);
-    p.setRenderHint(QPainter::TextAntialiasing);
+    struct Stampa {
+        QFont font;
+        QColor colore;
+        QPoint posizione; // left end of the base line, pixels
+        QString testo;
+    };
+    QVector<Stampa> stampe;
+    QRect stampato;
+    QColor colore;
     QFont font(QStringLiteral("Courier New"), 8);
     font.setBold(false);
     font.setItalic(false);
@@ -230,13 +274,16 @@ void frmMain::ImpostaSfondo() {
 
     // Prints one line with its top at (x, y) twips, as a picture box prints.
     auto stampa = [&](const QString& testo, double x, double y) {
-        p.setFont(font);
-        const QFontMetrics fm(font, &immagine6_);
-        p.drawText(ui::TwipsToPixelsX(x), ui::TwipsToPixelsY(y) + fm.ascent(), testo);
+        const QFontMetrics fm(font, &misura);
+        const QPoint base(ui::TwipsToPixelsX(x), ui::TwipsToPixelsY(y) + fm.ascent());
+        stampe.push_back({font, colore, base, testo});
+        // What the glyphs may cover, with room for slanted letters, the underline and smoothing.
+        const int margine = fm.height() / 2 + 2;
+        stampato |= fm.boundingRect(testo).translated(base).adjusted(-margine, -margine, margine, margine);
         righeSfondo_.push_back({testo, x, y});
     };
-    auto imposta = [&](const QColor& colore, const QString& nome, int punti) {
-        p.setPen(colore);
+    auto imposta = [&](const QColor& c, const QString& nome, int punti) {
+        colore = c;
         font.setFamily(nome);
         font.setPointSize(punti);
     };
@@ -253,7 +300,7 @@ void frmMain::ImpostaSfondo() {
     font.setUnderline(false);
     stampa(TitoloSfondo, 220, 320);
     const double larghezzaTitolo =
-        ui::PixelsToTwipsX(QFontMetrics(font, &immagine6_).horizontalAdvance(TitoloSfondo));
+        ui::PixelsToTwipsX(QFontMetrics(font, &misura).horizontalAdvance(TitoloSfondo));
 
     // 3: the version, right of the title.
     imposta(Bianco, QStringLiteral("Arial"), 16);
@@ -288,11 +335,21 @@ void frmMain::ImpostaSfondo() {
     stampa(QStringLiteral("Verifica a Compressione Inclinata rispetto le fibrature"), 200, 2535);
     stampa(QStringLiteral("Verifica a Taglio - tallone"), 200, 2785);
     stampa(QStringLiteral("Verifica Appoggio - Compressione Perpendicolare alla fibratura"), 200, 3035);
-    p.end();
 
-    Picture6->setPixmap(immagine6_);
+    // The old picture goes before the new one is made: never two at once.
+    MDIClient->setBackground(FondoPicture6);
+    immagine6_ = QPixmap(std::clamp(stampato.right() + 1, 1, dim.width()),
+                         std::clamp(stampato.bottom() + 1, 1, dim.height()));
+    immagine6_.fill(FondoPicture6);
+    QPainter p(&immagine6_);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    for (const Stampa& s : stampe) {
+        p.setPen(s.colore);
+        p.setFont(s.font);
+        p.drawText(s.posizione, s.testo);
+    }
+    p.end();
     MDIClient->setBackground(QBrush(immagine6_));
-    MDIClient->setUpdatesEnabled(true);
 }
 
 namespace {

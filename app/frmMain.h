@@ -22,7 +22,8 @@ public:
     explicit frmMain(QWidget* parent = nullptr);
     ~frmMain() override;
 
-    // The area that holds the joint windows; its background is the printed image of Picture6.
+    // The area that holds the joint windows; its background is the printed image of Picture6 (the
+    // printed part of it: the rest is its back colour).
     QMdiArea* mdiArea() const { return MDIClient; }
 
     // "Esci" ends the process at once, with no closing steps. Tests replace the ending so that
@@ -35,7 +36,7 @@ public:
     QLabel* Label3 = nullptr;
     QListWidget* ListView1 = nullptr;
     QLabel* Picture2 = nullptr;
-    QLabel* Picture6 = nullptr;         // never visible: the drawing surface of the background
+    QLabel* Picture6 = nullptr;         // never visible: its size is the background's
     QVector<QIcon> ImgLstTravix;        // the list's large icons, by 1-based position - 1
     QAction* mnuMateriali = nullptr;
     QAction* mnuHelp = nullptr;
@@ -71,9 +72,12 @@ private:
     void displaycambia();
     void ImpostaSfondo();
     void MostraTipiNodi();
+    // A child of the area is leaving: when it is the active one, the next active one is the one
+    // used last that is not minimized, unless every child left is.
+    void attivaDopoChiusura(const QObject* chiusa);
 
     QMdiArea* MDIClient = nullptr;
-    QPixmap immagine6_;                 // what is printed on Picture6 stays in its image
+    QPixmap immagine6_;                 // what is printed on Picture6, up to where the print ends
     QVector<RigaSfondo> righeSfondo_;
     bool caricata_ = false;
 };

@@ -312,6 +312,37 @@ TEST_F(ListaDalProgramma, AmongJointWindowsTheListFollowsEveryCardAndItsButtonsA
     assesta();
     EXPECT_EQ(righeMostrate(lista), righeTabella(db, "Lat"));
     EXPECT_EQ(area->subWindowList().size(), 3) << "two joint windows and the list, no card";
+
+    // A window that closes leaves active the one used last among those in view, and what the user
+    // types goes there; a minimized one only when nothing else is left in view.
+    auto attiva = [&](QMdiSubWindow* attesa, const char* chiusura) {
+        EXPECT_EQ(area->activeSubWindow(), attesa) << chiusura;
+        auto* casella = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(casella && attesa->isAncestorOf(casella)) << chiusura;
+        const QString prima = casella->text();
+        QTest::keyClicks(nullptr, QStringLiteral("7"));
+        EXPECT_NE(casella->text(), prima) << chiusura;
+    };
+    area->setActiveSubWindow(lista->Cornice());
+    SchedaLegno* sopraLista = schedaDa(pulsante(3));
+    ASSERT_TRUE(sopraLista);
+    lista->Cornice()->showMinimized();
+    clic(sopraLista->Command2);
+    assesta();
+    attiva(nodi[1], "card over its minimized list");
+
+    nodi[0]->showNormal();
+    area->setActiveSubWindow(nodi[0]);
+    nodi[0]->showMinimized();
+    NuovoNodo(frmNodi::Tipo::CatenaPuntone);
+    ASSERT_TRUE(FormNodo);
+    clic(FormNodo->Command9);
+    assesta();
+    attiva(nodi[1], "joint window after a minimized one");
+
+    clic(qobject_cast<frmNodi*>(nodi[1]->widget())->Command9);
+    assesta();
+    EXPECT_EQ(area->activeSubWindow(), nodi[0]) << "every window left is minimized";
 }
 
 TEST_F(ListaDalProgramma, EsciSavesNoPlacement) {

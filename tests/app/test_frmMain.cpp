@@ -236,6 +236,22 @@ TEST_F(MainWindow, TheBackgroundPrintsItsNineLines) {
     for (int y = y0; y < y0 + 40 && !nero; ++y)
         for (int x = x0; x < x0 + 200 && !nero; ++x) nero = sfondo.pixelColor(x, y) == QColor(0, 0, 0);
     EXPECT_TRUE(nero);
+
+    // On screen the title shows once, at its place, and the back colour fills the rest: the picture
+    // is not repeated to the right of it or below it.
+    const QImage schermo = f->mdiArea()->viewport()->grab().toImage();
+    auto neri = [&](int xa, int ya) {
+        int n = 0;
+        for (int y = ya; y < ya + 40; ++y)
+            for (int x = xa; x < xa + 200; ++x)
+                n += schermo.valid(x, y) && schermo.pixelColor(x, y) == QColor(0, 0, 0);
+        return n;
+    };
+    EXPECT_GT(neri(x0, y0), 0);
+    ASSERT_LT(y0 + sfondo.height() + 40, schermo.height());
+    EXPECT_EQ(neri(x0, y0 + sfondo.height()), 0);
+    EXPECT_EQ(neri(x0 + sfondo.width(), y0), 0);
+    EXPECT_EQ(schermo.pixelColor(schermo.width() - 1, schermo.height() - 1), QColor(171, 171, 171));
 }
 
 TEST_F(MainWindow, ActivationLaysOutAgainUnlessMinimized) {
