@@ -7,8 +7,20 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sstream>
 
 namespace {
+
+// The first word (blank-separated) where two lines part, each side's: a long line's difference at a glance.
+std::string PrimaDifferenza(const std::string& a, const std::string& b) {
+    std::istringstream x(a), y(b);
+    std::string p, q;
+    while (true) {
+        const bool hx = static_cast<bool>(x >> p), hy = static_cast<bool>(y >> q);
+        if (!hx && !hy) return "(in the blanks)";
+        if (!hx || !hy || p != q) return (hx ? p : "(end)") + " against " + (hy ? q : "(end)");
+    }
+}
 
 TEST(Golden, EveryResultOfTheVerificationsIsTheStoredOneToTheBit) {
     std::ifstream file(CAPREO_GOLDEN_VERIFICHE);
@@ -24,7 +36,9 @@ TEST(Golden, EveryResultOfTheVerificationsIsTheStoredOneToTheBit) {
         if (a && b && *a == *b) continue;
         ++differ;
         if (shown++ < 5)
-            ADD_FAILURE() << "line " << i + 1 << " differs\n  stored: " << (a ? *a : "(none)")
+            ADD_FAILURE() << "line " << i + 1 << " differs: "
+                          << (a && b ? PrimaDifferenza(*a, *b) : std::string("one side has no such line"))
+                          << "\n  stored: " << (a ? *a : "(none)")
                           << "\n  now:    " << (b ? *b : "(none)");
     }
     EXPECT_EQ(differ, 0) << differ << " of " << stored.size() << " stored lines differ (" << now.size()
