@@ -176,7 +176,11 @@ std::vector<Caso> CasiCatena() {
         [](Caso& c) { c.nodo.tv = 0, c.aste[1].SforzoAssiale = 0; },
         [](Caso& c) { c.nodo.tv = -2; },
         // The notch floor runs out of the rafter's end face, and just does not.
-        [](Caso& c) { c.aste[0].Altezza = 40, c.aste[1] = {.Base = 16, .Altezza = 10, .SforzoAssiale = -60, .Angolo = 80}, c.nodo.tv = 19; },
+        [](Caso& c) {
+            c.aste[0].Altezza = 40;
+            c.aste[1] = {.Base = 16, .Altezza = 10, .SforzoAssiale = -60, .Angolo = 80};
+            c.nodo.tv = 19;
+        },
         [](Caso& c) { c.nodo.tv = 149.2f; },
         [](Caso& c) { c.nodo.tv = 149.4f; },
         [](Caso& c) { c.aste[1].Altezza = 0; },
@@ -339,8 +343,10 @@ std::vector<std::string> RigheVerifiche() {
         const char* nomi[2];
         Verifica verifiche[2];
     } famiglie[] = {
-        {"CP", CasiCatena(), {"VerNodoCPDS", "VerNodoCPDA"}, {&_clsGenVerNodi::VerNodoCPDS, &_clsGenVerNodi::VerNodoCPDA}},
-        {"PS", CasiSaetta(), {"VerNodoPSDS", "VerNodoPSDA"}, {&_clsGenVerNodi::VerNodoPSDS, &_clsGenVerNodi::VerNodoPSDA}},
+        {"CP", CasiCatena(), {"VerNodoCPDS", "VerNodoCPDA"},
+         {&_clsGenVerNodi::VerNodoCPDS, &_clsGenVerNodi::VerNodoCPDA}},
+        {"PS", CasiSaetta(), {"VerNodoPSDS", "VerNodoPSDA"},
+         {&_clsGenVerNodi::VerNodoPSDS, &_clsGenVerNodi::VerNodoPSDA}},
         {"MPM", CasiMonaco(), {"VerNodoMPMSDS", "VerNodoMPMSDA"},
          {&_clsGenVerNodi::VerNodoMPMSDS, &_clsGenVerNodi::VerNodoMPMSDA}},
     };
