@@ -7,6 +7,7 @@
 #include "platform/ui/Ui.h"
 
 #include <cmath>
+#include <optional>
 
 namespace QOR_TRBNS18 {
 
@@ -99,13 +100,99 @@ Single AngoloTraPuntoneESaetta(Aste& asta) {
     return Radianti(Sng(static_cast<double>(d) - asta(3, "Angolo")));
 }
 
-// What both tie-beam verifications read before their refusal test, in reading order.
+// Where the results of one side of a joint go, and where its notch inputs come from: the joint's
+// own properties, or for the right-hand member of a king post those ending in B.
+struct Lato {
+    using Leggi = Single (_clsNodo::*)();
+    using Scrivi = void (_clsNodo::*)(Single);
+    Leggi tv, Lv, F1, F2;
+    Scrivi alfa, beta, scriviF1, scriviF2, fd1, tens1, Angolo1, fd2, tens2, Angolo2, tau;
+};
+const Lato kLatoA{&_clsNodo::tv,     &_clsNodo::Lv,     &_clsNodo::F1,      &_clsNodo::F2,
+                  &_clsNodo::alfa,   &_clsNodo::beta,   &_clsNodo::F1,      &_clsNodo::F2,
+                  &_clsNodo::fd1,    &_clsNodo::tens1,  &_clsNodo::Angolo1, &_clsNodo::fd2,
+                  &_clsNodo::tens2,  &_clsNodo::Angolo2, &_clsNodo::tau};
+const Lato kLatoB{&_clsNodo::tvB,    &_clsNodo::LvB,    &_clsNodo::F1B,      &_clsNodo::F2B,
+                  &_clsNodo::alfaB,  &_clsNodo::betaB,  &_clsNodo::F1B,      &_clsNodo::F2B,
+                  &_clsNodo::fd1B,   &_clsNodo::tens1B, &_clsNodo::Angolo1B, &_clsNodo::fd2B,
+                  &_clsNodo::tens2B, &_clsNodo::Angolo2B, &_clsNodo::tauB};
+
+// A single-step notch: the member coming in at the angle a to the notched one has an end face t1
+// long; a cut tv deep leaves t2 of it on the floor of the step, which slopes at beta. The force N
+// splits into F1 on the front face and F2 on the floor, and each face meets the grain at its own
+// angle. alfa (and teta, where the joint has one) is the inclination the joint reports.
+struct DenteSemplice {
+    Single alfa, a, t1, tv, b, N, fc0d, fc90d;
+    const char* asta; // the incoming member, as the refusal of a cut too deep names it
+    std::optional<Single> teta = std::nullopt;
+};
+
+// Writes the notch's results to its side of the joint, in order; gives back the refusal instead
+// when the joint cannot stand, with what was written until then left in place. Inlined into each
+// verification, as it was written there: the arithmetic around it is shared with the caller's
+// (the cosine of the same angle is taken once) and a side known there is called directly.
+[[gnu::always_inline]] inline std::optional<QString> Dente(_clsNodo& nodo, const Lato& lato,
+                                                           const DenteSemplice d) {
+    const Single t2 = Sng(d.t1 - d.tv * Tan(d.a / 2.0));
+    if (t2 <= 0.0f) return TroppoProfondo(d.asta);
+    const Single beta = Sng(Atan(Div(d.tv, t2)));
+    (nodo.*lato.alfa)(Gradi(d.alfa));
+    (nodo.*lato.beta)(Gradi(beta));
+    if (d.teta) nodo.Teta(Gradi(*d.teta));
+
+    const double N = d.N;
+    (nodo.*lato.scriviF1)(Sng(N * Sin(d.a / 2.0) * Tan(beta - d.a / 2.0) + N * Cos(d.a / 2.0)));
+    (nodo.*lato.scriviF2)(Sng(Div(N * Sin(d.a / 2.0), Cos(beta - d.a / 2.0))));
+    if ((nodo.*lato.F1)() < 0.0f || (nodo.*lato.F2)() < 0.0f) return kFacciaTesa;
+
+    // Face 1, the front of the step, meets the grain at a/2; face 2, its floor, at 90 deg - beta.
+    Single t = Sng(d.a / 2.0);
+    (nodo.*lato.fd1)(Fd(t, d.fc0d, d.fc90d));
+    (nodo.*lato.tens1)(Sng(Div((nodo.*lato.F1)(), Div(static_cast<double>(d.tv) * d.b, Cos(d.a / 2.0)))));
+    (nodo.*lato.Angolo1)(Gradi(t));
+
+    t = Sng(PiGreco / 2.0 - beta);
+    (nodo.*lato.fd2)(Fd(t, d.fc0d, d.fc90d));
+    (nodo.*lato.tens2)(Sng(Div((nodo.*lato.F2)(), Div(static_cast<double>(d.b) * t2, Cos(beta)))));
+    (nodo.*lato.Angolo2)(Gradi(t));
+    return std::nullopt;
+}
+
+// A rear step: the whole force N bears on the front of the step, a face tv deep and b wide leaning
+// at the angle asse (its area is tv b / cos asse), which meets the grain at g.
+struct DenteArretrato {
+    Single alfa, g;
+    double asse;
+    Single tv, b, N, fc0d, fc90d;
+    std::optional<Single> teta = std::nullopt;
+};
+
+[[gnu::always_inline]] inline void Dente(_clsNodo& nodo, const Lato& lato, const DenteArretrato d) {
+    (nodo.*lato.alfa)(Gradi(d.alfa));
+    if (d.teta) nodo.Teta(Gradi(*d.teta));
+    (nodo.*lato.scriviF1)(d.N);
+    (nodo.*lato.fd1)(Fd(d.g, d.fc0d, d.fc90d));
+    (nodo.*lato.tens1)(Sng(Div((nodo.*lato.F1)(), Div(static_cast<double>(d.tv) * d.b, Cos(d.asse)))));
+    (nodo.*lato.Angolo1)(Gradi(d.g));
+}
+
+// What both tie-beam verifications read before their step, in reading order: the members, then,
+// unless the rafter lies flat, the joint's lengths and the rafter's angle.
 struct IngressiCatena {
     Single b, h, fc0d, fc90d, N;
-    explicit IngressiCatena(Aste& asta)
+    bool piatto;
+    Single tv = 0, Lv = 0, La = 0, alfa = 0;
+    IngressiCatena(Aste& asta, _clsNodo& nodo)
         : b(asta.Larghezza(1, 2)), h(Mm(asta(2, "Altezza"))), fc0d(asta(1, "Res_Fc0d")),
-          fc90d(asta(1, "Res_Fc90d")), N(Newton(asta(2, "SforzoAssiale"))) {}
+          fc90d(asta(1, "Res_Fc90d")), N(Newton(asta(2, "SforzoAssiale"))), piatto(asta(2, "Angolo") == 0.0f) {
+        if (piatto) return;
+        tv = Mm(nodo.tv());
+        Lv = Mm(nodo.Lv());
+        La = Mm(nodo.LunghezzaAppoggio());
+        alfa = Radianti(asta(2, "Angolo"));
+    }
 };
+const QString kPuntonePiatto = QStringLiteral("L'angolo di inclinazione del Puntone risulta =0.");
 
 // What both rafter-and-strut verifications read before their refusal tests, in reading order.
 struct IngressiSaetta {
@@ -114,6 +201,29 @@ struct IngressiSaetta {
         : b(asta.Larghezza(2, 3)), h(Mm(asta(3, "Altezza"))), fc0d(asta(2, "Res_Fc0d")),
           fc90d(asta(2, "Res_Fc90d")), tv(Mm(nodo.tv())), N(Newton(asta(3, "SforzoAssiale"))),
           alfa(Radianti(asta(3, "Angolo"))), teta(AngoloTraPuntoneESaetta(asta)) {}
+
+    // A strut lying flat, or in line with the rafter, leaves no joint to verify.
+    std::optional<QString> Rifiuto() const {
+        if (alfa == 0.0f) return QStringLiteral("L'angolo di inclinazione della Saetta risulta =0.");
+        if (teta == 0.0f) return QStringLiteral("L'angolo tra il Puntone e la Saetta risulta =0.");
+        return std::nullopt;
+    }
+};
+
+// What each side of a king-post verification reads before its step, in reading order: member k
+// against the king post (member 2), its height only where the step needs it, then, unless the
+// member lies flat, its side's notch depth and the member's angle.
+struct IngressiMembro {
+    Single b, h, fc0d, fc90d, N;
+    bool piatto;
+    Single tv = 0, alfa = 0;
+    IngressiMembro(Aste& asta, _clsNodo& nodo, const Lato& lato, std::int32_t k, bool conAltezza)
+        : b(asta.Larghezza(k, 2)), h(conAltezza ? Mm(asta(k, "Altezza")) : 0.0f), fc0d(asta(2, "Res_Fc0d")),
+          fc90d(asta(2, "Res_Fc90d")), N(Newton(asta(k, "SforzoAssiale"))), piatto(asta(k, "Angolo") == 0.0f) {
+        if (piatto) return;
+        tv = Mm((nodo.*lato.tv)());
+        alfa = Radianti(asta(k, "Angolo"));
+    }
 };
 
 } // namespace
@@ -232,38 +342,16 @@ void clsGenVerNodi::VerNodoCPDS(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    const auto [b, h, fc0d, fc90d, N] = IngressiCatena(asta);
-    if (asta(2, "Angolo") == 0.0f)
-        return Rifiuta(Procedi, QStringLiteral("L'angolo di inclinazione del Puntone risulta =0."));
+    const IngressiCatena c(asta, nodo);
+    if (c.piatto) return Rifiuta(Procedi, kPuntonePiatto);
+    const Single t1 = Sng(Div(c.h, Sin(c.alfa)));
+    if (const auto rifiuto = Dente(nodo, kLatoA,
+                                   DenteSemplice{.alfa = c.alfa, .a = c.alfa, .t1 = t1, .tv = c.tv, .b = c.b, .N = c.N,
+                                                 .fc0d = c.fc0d, .fc90d = c.fc90d, .asta = "del Puntone"}))
+        return Rifiuta(Procedi, *rifiuto);
 
-    const Single tv = Mm(nodo.tv());
-    const Single Lv = Mm(nodo.Lv());
-    const Single La = Mm(nodo.LunghezzaAppoggio());
-    const Single alfa = Radianti(asta(2, "Angolo"));
-    const Single t1 = Sng(Div(h, Sin(alfa)));
-    const Single t2 = Sng(t1 - tv * Tan(alfa / 2.0));
-    if (t2 <= 0.0f) return Rifiuta(Procedi, TroppoProfondo("del Puntone"));
-    const Single beta = Sng(Atan(Div(tv, t2)));
-    nodo.alfa(Gradi(alfa));
-    nodo.beta(Gradi(beta));
-
-    nodo.F1(Sng(N * Sin(alfa / 2.0) * Tan(beta - alfa / 2.0) + N * Cos(alfa / 2.0)));
-    nodo.F2(Sng(Div(N * Sin(alfa / 2.0), Cos(beta - alfa / 2.0))));
-    if (nodo.F1() < 0.0f || nodo.F2() < 0.0f) return Rifiuta(Procedi, kFacciaTesa);
-
-    Single t = Sng(alfa / 2.0);
-    nodo.fd1(Fd(t, fc0d, fc90d));
-    nodo.tens1(Sng(Div(nodo.F1(), Div(static_cast<double>(tv) * b, Cos(alfa / 2.0)))));
-    nodo.Angolo1(Gradi(t));
-
-    t = Sng(PiGreco / 2.0 - beta);
-    nodo.fd2(Fd(t, fc0d, fc90d));
-    nodo.tens2(Sng(Div(nodo.F2(), Div(static_cast<double>(b) * t2, Cos(beta)))));
-    nodo.Angolo2(Gradi(t));
-
-    nodo.tau(Sng(Div(N * Cos(alfa), static_cast<double>(b) * Lv)));
-
-    Appoggio(nodo, asta, La, h);
+    nodo.tau(Sng(Div(c.N * Cos(c.alfa), static_cast<double>(c.b) * c.Lv)));
+    Appoggio(nodo, asta, c.La, c.h);
     NodoCorr.reset();
 }
 
@@ -275,40 +363,20 @@ void clsGenVerNodi::VerNodoPSDS(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    const auto [b, h, fc0d, fc90d, tv, N, alfa, teta] = IngressiSaetta(asta, nodo);
-    if (alfa == 0.0f)
-        return Rifiuta(Procedi, QStringLiteral("L'angolo di inclinazione della Saetta risulta =0."));
-    if (teta == 0.0f)
-        return Rifiuta(Procedi, QStringLiteral("L'angolo tra il Puntone e la Saetta risulta =0."));
+    const IngressiSaetta s(asta, nodo);
+    if (const auto rifiuto = s.Rifiuto()) return Rifiuta(Procedi, *rifiuto);
 
     // The strut pushes the upper rafter along its grain towards the side of the smaller angle
     // between the strut and the rafters, and the step faces that side: psi is the angle between
     // the strut and that rafter, theta itself up to a right angle and its supplement beyond. The
     // split is then the tie-beam joint's, with psi for alpha.
-    const Single psi = teta <= Sng(PiGreco / 2.0) ? teta : Sng(PiGreco - teta);
-    const Single t1 = Sng(Div(h, Sin(PiGreco - teta)));
-    const Single t2 = Sng(t1 - tv * Tan(psi / 2.0));
-    if (t2 <= 0.0f) return Rifiuta(Procedi, TroppoProfondo("della Saetta"));
-    const Single beta = Sng(Atan(Div(tv, t2)));
-    nodo.alfa(Gradi(alfa));
-    nodo.beta(Gradi(beta));
-    nodo.Teta(Gradi(teta));
-
-    nodo.F1(Sng(N * Sin(psi / 2.0) * Tan(beta - psi / 2.0) + N * Cos(psi / 2.0)));
-    nodo.F2(Sng(Div(N * Sin(psi / 2.0), Cos(beta - psi / 2.0))));
-    if (nodo.F1() < 0.0f || nodo.F2() < 0.0f) return Rifiuta(Procedi, kFacciaTesa);
-
-    // Face 1, the front of the step, meets the grain at psi/2; face 2, its floor, at 90 deg - beta.
-    Single t = Sng(psi / 2.0);
-    nodo.fd1(Fd(t, fc0d, fc90d));
-    nodo.tens1(Sng(Div(nodo.F1(), Div(static_cast<double>(tv) * b, Cos(psi / 2.0)))));
-    nodo.Angolo1(Gradi(t));
-
-    t = Sng(PiGreco / 2.0 - beta);
-    nodo.fd2(Fd(t, fc0d, fc90d));
-    nodo.tens2(Sng(Div(nodo.F2(), Div(static_cast<double>(b) * t2, Cos(beta)))));
-    nodo.Angolo2(Gradi(t));
-
+    const Single psi = s.teta <= Sng(PiGreco / 2.0) ? s.teta : Sng(PiGreco - s.teta);
+    const Single t1 = Sng(Div(s.h, Sin(PiGreco - s.teta)));
+    if (const auto rifiuto = Dente(nodo, kLatoA,
+                                   DenteSemplice{.alfa = s.alfa, .a = psi, .t1 = t1, .tv = s.tv, .b = s.b, .N = s.N,
+                                                 .fc0d = s.fc0d, .fc90d = s.fc90d, .asta = "della Saetta",
+                                                 .teta = s.teta}))
+        return Rifiuta(Procedi, *rifiuto);
     NodoCorr.reset();
 }
 
@@ -320,59 +388,27 @@ void clsGenVerNodi::VerNodoMPMSDS(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
+    // Each side on its own: the side's properties are then called directly.
+#pragma GCC unroll 2
     for (const bool destro : {false, true}) {
-        const std::int32_t k = destro ? 3 : 1;
-        const Single b = asta.Larghezza(k, 2);
-        const Single h = Mm(asta(k, "Altezza"));
-        const Single fc0d = asta(2, "Res_Fc0d");
-        const Single fc90d = asta(2, "Res_Fc90d");
-        const Single N = Newton(asta(k, "SforzoAssiale"));
-        if (asta(k, "Angolo") == 0.0f)
+        const Lato& lato = destro ? kLatoB : kLatoA;
+        const IngressiMembro m(asta, nodo, lato, destro ? 3 : 1, true);
+        if (m.piatto)
             return Rifiuta(Procedi, destro ? QStringLiteral("L'angolo di inclinazione del Puntone di Dx risulta =0.")
                                            : QStringLiteral("L'angolo di inclinazione del Puntone di Sx risulta =0."));
 
-        const Single tv = Mm(destro ? nodo.tvB() : nodo.tv());
-        const Single alfa = Radianti(asta(k, "Angolo"));
         // The notch sees the member against the king post, at the complement of its inclination.
-        const Single a1 = Sng(PiGreco / 2.0 - alfa);
-        const Single t1 = Sng(Div(h, Sin(a1)));
-        const Single t2 = Sng(t1 - tv * Tan(a1 / 2.0));
-        if (t2 <= 0.0f)
-            return Rifiuta(Procedi, TroppoProfondo(destro ? "del Puntone di Dx" : "del Puntone di Sx"));
-        const Single beta = Sng(Atan(Div(tv, t2)));
-        const Single gAlfa = Gradi(alfa);
-        destro ? nodo.alfaB(gAlfa) : nodo.alfa(gAlfa);
-        const Single gBeta = Gradi(beta);
-        destro ? nodo.betaB(gBeta) : nodo.beta(gBeta);
-
-        const Single F1 = Sng(N * Sin(a1 / 2.0) * Tan(beta - a1 / 2.0) + N * Cos(a1 / 2.0));
-        destro ? nodo.F1B(F1) : nodo.F1(F1);
-        const Single F2 = Sng(Div(N * Sin(a1 / 2.0), Cos(beta - a1 / 2.0)));
-        destro ? nodo.F2B(F2) : nodo.F2(F2);
-        if (F1 < 0.0f || F2 < 0.0f) return Rifiuta(Procedi, kFacciaTesa);
-
-        Single t = Sng(a1 / 2.0);
-        const Single fd1 = Fd(t, fc0d, fc90d);
-        destro ? nodo.fd1B(fd1) : nodo.fd1(fd1);
-        const Single tens1 = Sng(Div(destro ? nodo.F1B() : nodo.F1(),
-                                     Div(static_cast<double>(tv) * b, Cos(a1 / 2.0))));
-        destro ? nodo.tens1B(tens1) : nodo.tens1(tens1);
-        const Single ang1 = Gradi(t);
-        destro ? nodo.Angolo1B(ang1) : nodo.Angolo1(ang1);
-
-        t = Sng(PiGreco / 2.0 - beta);
-        const Single fd2 = Fd(t, fc0d, fc90d);
-        destro ? nodo.fd2B(fd2) : nodo.fd2(fd2);
-        const Single tens2 =
-            Sng(Div(destro ? nodo.F2B() : nodo.F2(), Div(static_cast<double>(b) * t2, Cos(beta))));
-        destro ? nodo.tens2B(tens2) : nodo.tens2(tens2);
-        const Single ang2 = Gradi(t);
-        destro ? nodo.Angolo2B(ang2) : nodo.Angolo2(ang2);
+        const Single a1 = Sng(PiGreco / 2.0 - m.alfa);
+        const Single t1 = Sng(Div(m.h, Sin(a1)));
+        if (const auto rifiuto =
+                Dente(nodo, lato,
+                      DenteSemplice{.alfa = m.alfa, .a = a1, .t1 = t1, .tv = m.tv, .b = m.b, .N = m.N, .fc0d = m.fc0d,
+                                    .fc90d = m.fc90d, .asta = destro ? "del Puntone di Dx" : "del Puntone di Sx"}))
+            return Rifiuta(Procedi, *rifiuto);
 
         // The heel takes the force along the king post: N divided by cos(a1).
-        const Single Lv = Mm(destro ? nodo.LvB() : nodo.Lv());
-        const Single tau = Sng(Div(Div(N, Cos(a1)), static_cast<double>(Lv) * b));
-        destro ? nodo.tauB(tau) : nodo.tau(tau);
+        const Single Lv = Mm((nodo.*lato.Lv)());
+        (nodo.*lato.tau)(Sng(Div(Div(m.N, Cos(a1)), static_cast<double>(Lv) * m.b)));
     }
     NodoCorr.reset();
 }
@@ -385,22 +421,14 @@ void clsGenVerNodi::VerNodoCPDA(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    const auto [b, h, fc0d, fc90d, N] = IngressiCatena(asta);
-    if (asta(2, "Angolo") == 0.0f)
-        return Rifiuta(Procedi, QStringLiteral("L'angolo di inclinazione del Puntone risulta =0."));
+    const IngressiCatena c(asta, nodo);
+    if (c.piatto) return Rifiuta(Procedi, kPuntonePiatto);
+    Dente(nodo, kLatoA,
+          DenteArretrato{.alfa = c.alfa, .g = c.alfa, .asse = c.alfa, .tv = c.tv, .b = c.b, .N = c.N, .fc0d = c.fc0d,
+                         .fc90d = c.fc90d});
 
-    const Single tv = Mm(nodo.tv());
-    const Single Lv = Mm(nodo.Lv());
-    const Single La = Mm(nodo.LunghezzaAppoggio());
-    const Single alfa = Radianti(asta(2, "Angolo"));
-    nodo.alfa(Gradi(alfa));
-    nodo.F1(N);
-    nodo.fd1(Fd(alfa, fc0d, fc90d));
-    nodo.tens1(Sng(Div(nodo.F1(), Div(static_cast<double>(tv) * b, Cos(alfa)))));
-    nodo.Angolo1(Gradi(alfa));
-    nodo.tau(Sng(Div(N * Cos(alfa), static_cast<double>(b) * Lv)));
-
-    Appoggio(nodo, asta, La, h);
+    nodo.tau(Sng(Div(c.N * Cos(c.alfa), static_cast<double>(c.b) * c.Lv)));
+    Appoggio(nodo, asta, c.La, c.h);
     NodoCorr.reset();
 }
 
@@ -412,27 +440,23 @@ void clsGenVerNodi::VerNodoPSDA(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    const auto [b, h, fc0d, fc90d, tv, N, alfa, teta] = IngressiSaetta(asta, nodo);
-
+    const IngressiSaetta s(asta, nodo);
     const auto nodoN = [nNodo] { return QStringLiteral("Nodo N.") + basic::Str(nNodo) + QChar(10); };
-    if (alfa == 0.0f)
-        return Rifiuta(Procedi, nodoN() + QStringLiteral("L'angolo di inclinazione della Saetta risulta =0."));
-    if (teta == 0.0f)
-        return Rifiuta(Procedi, nodoN() + QStringLiteral("L'angolo tra il Puntone e la Saetta risulta =0."));
+    if (const auto rifiuto = s.Rifiuto()) return Rifiuta(Procedi, nodoN() + *rifiuto);
 
-    const Single t1 = Sng(Div(h, Sin(PiGreco - teta)));
+    const Single t1 = Sng(Div(s.h, Sin(PiGreco - s.teta)));
 
     // The notch may not cut deeper than the strut's height allows at this angle.
-    const bool sottoLaVerticale = Sng(PiGreco / 2.0) > alfa;
+    const bool sottoLaVerticale = Sng(PiGreco / 2.0) > s.alfa;
     Single p, q;
     if (sottoLaVerticale) {
-        p = Sng(Tan(PiGreco - teta));
-        q = Sng(Tan(teta - PiGreco / 2.0));
+        p = Sng(Tan(PiGreco - s.teta));
+        q = Sng(Tan(s.teta - PiGreco / 2.0));
     } else {
-        p = Sng(Tan(teta));
-        q = Sng(Tan(PiGreco / 2.0 - teta));
+        p = Sng(Tan(s.teta));
+        q = Sng(Tan(PiGreco / 2.0 - s.teta));
     }
-    const Single r = Sng(t1 - static_cast<double>(tv) * p - static_cast<double>(tv) * q);
+    const Single r = Sng(t1 - static_cast<double>(s.tv) * p - static_cast<double>(s.tv) * q);
     if (r < 0.0f) {
         const Single limite = Sng(Div(t1 / 10.0, static_cast<double>(q) + p));
         return Rifiuta(Procedi, nodoN() + QStringLiteral("Per il Tipo di Unione Specificato, ") + QChar(34) +
@@ -441,14 +465,11 @@ void clsGenVerNodi::VerNodoPSDA(bool& Procedi, Integer& nNodo) {
                                     basic::Format(limite, QStringLiteral("0.00")) + QStringLiteral(" cm."));
     }
 
-    nodo.alfa(Gradi(alfa));
-    nodo.Teta(Gradi(teta));
-    nodo.F1(N);
-    const Single g = sottoLaVerticale ? teta : Sng(PiGreco - teta);
-    nodo.fd1(Fd(g, fc0d, fc90d));
-    nodo.tens1(Sng(Div(nodo.F1(), Div(static_cast<double>(tv) * b, Cos(teta / 2.0)))));
-    nodo.Angolo1(Gradi(g));
-
+    // The face meets the grain at theta below the vertical and at its supplement beyond.
+    const Single g = sottoLaVerticale ? s.teta : Sng(PiGreco - s.teta);
+    Dente(nodo, kLatoA,
+          DenteArretrato{.alfa = s.alfa, .g = g, .asse = s.teta / 2.0, .tv = s.tv, .b = s.b, .N = s.N, .fc0d = s.fc0d,
+                         .fc90d = s.fc90d, .teta = s.teta});
     NodoCorr.reset();
 }
 
@@ -460,28 +481,17 @@ void clsGenVerNodi::VerNodoMPMSDA(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
+    // Each side on its own: the side's properties are then called directly.
+#pragma GCC unroll 2
     for (const bool destro : {false, true}) {
-        const std::int32_t k = destro ? 3 : 1;
-        const Single b = asta.Larghezza(k, 2);
-        const Single fc0d = asta(2, "Res_Fc0d");
-        const Single fc90d = asta(2, "Res_Fc90d");
-        const Single N = Newton(asta(k, "SforzoAssiale"));
-        if (asta(k, "Angolo") == 0.0f)
+        const Lato& lato = destro ? kLatoB : kLatoA;
+        const IngressiMembro m(asta, nodo, lato, destro ? 3 : 1, false);
+        if (m.piatto)
             return Rifiuta(Procedi, destro ? QStringLiteral("L'angolo di inclinazione dell'Asta di Dx risulta =0.")
                                            : QStringLiteral("L'angolo di inclinazione dell'Asta di Sx risulta =0."));
-
-        const Single tv = Mm(destro ? nodo.tvB() : nodo.tv());
-        const Single alfa = Radianti(asta(k, "Angolo"));
-        const Single gAlfa = Gradi(alfa);
-        destro ? nodo.alfaB(gAlfa) : nodo.alfa(gAlfa);
-        destro ? nodo.F1B(N) : nodo.F1(N);
-        const Single fd1 = Fd(alfa, fc0d, fc90d);
-        destro ? nodo.fd1B(fd1) : nodo.fd1(fd1);
-        const Single tens1 =
-            Sng(Div(destro ? nodo.F1B() : nodo.F1(), Div(static_cast<double>(tv) * b, Cos(alfa))));
-        destro ? nodo.tens1B(tens1) : nodo.tens1(tens1);
-        const Single ang1 = Gradi(alfa);
-        destro ? nodo.Angolo1B(ang1) : nodo.Angolo1(ang1);
+        Dente(nodo, lato,
+              DenteArretrato{.alfa = m.alfa, .g = m.alfa, .asse = m.alfa, .tv = m.tv, .b = m.b, .N = m.N,
+                             .fc0d = m.fc0d, .fc90d = m.fc90d});
     }
     NodoCorr.reset();
 }
