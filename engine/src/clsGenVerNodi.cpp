@@ -128,11 +128,8 @@ struct DenteSemplice {
 };
 
 // Writes the notch's results to its side of the joint, in order; gives back the refusal instead
-// when the joint cannot stand, with what was written until then left in place. Inlined into each
-// verification, as it was written there: the arithmetic around it is shared with the caller's
-// (the cosine of the same angle is taken once) and a side known there is called directly.
-[[gnu::always_inline]] inline std::optional<QString> Dente(_clsNodo& nodo, const Lato& lato,
-                                                           const DenteSemplice d) {
+// when the joint cannot stand, with what was written until then left in place.
+std::optional<QString> Dente(_clsNodo& nodo, const Lato& lato, const DenteSemplice d) {
     const Single t2 = Sng(d.t1 - d.tv * Tan(d.a / 2.0));
     if (t2 <= 0.0f) return TroppoProfondo(d.asta);
     const Single beta = Sng(Atan(Div(d.tv, t2)));
@@ -167,7 +164,7 @@ struct DenteArretrato {
     std::optional<Single> teta = std::nullopt;
 };
 
-[[gnu::always_inline]] inline void Dente(_clsNodo& nodo, const Lato& lato, const DenteArretrato d) {
+void Dente(_clsNodo& nodo, const Lato& lato, const DenteArretrato d) {
     (nodo.*lato.alfa)(Gradi(d.alfa));
     if (d.teta) nodo.Teta(Gradi(*d.teta));
     (nodo.*lato.scriviF1)(d.N);
@@ -388,8 +385,6 @@ void clsGenVerNodi::VerNodoMPMSDS(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    // Each side on its own: the side's properties are then called directly.
-#pragma GCC unroll 2
     for (const bool destro : {false, true}) {
         const Lato& lato = destro ? kLatoB : kLatoA;
         const IngressiMembro m(asta, nodo, lato, destro ? 3 : 1, true);
@@ -481,8 +476,6 @@ void clsGenVerNodi::VerNodoMPMSDA(bool& Procedi, Integer& nNodo) {
     _clsNodo& nodo = *tieni;
     Aste asta(nodo);
 
-    // Each side on its own: the side's properties are then called directly.
-#pragma GCC unroll 2
     for (const bool destro : {false, true}) {
         const Lato& lato = destro ? kLatoB : kLatoA;
         const IngressiMembro m(asta, nodo, lato, destro ? 3 : 1, false);
