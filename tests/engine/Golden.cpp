@@ -124,6 +124,10 @@ std::string Riga(const char* verifica, Verifica v, const std::string& nome, cons
 struct Legno {
     float fc0d, fc90d;
 };
+// A member's section, base by height in cm.
+struct Sezione {
+    float b, h;
+};
 // Design strengths in N/mm2: the worked examples' timber, then solid and glued-laminated classes
 // at kmod 0.8 (0.6 for the last) over their partial factors.
 const Legno kLegni[] = {{12.6f, 1.5f},       {11.2f, 1.3333334f},      {12.266667f, 1.44f}, {9.066667f, 1.1733333f},
@@ -211,9 +215,6 @@ std::vector<Caso> CasiCatena() {
 // Lower rafter (1), upper rafter (2) and strut (3).
 std::vector<Caso> CasiSaetta() {
     const float basiPuntone[] = {12, 14, 16, 18, 20};
-    struct Sezione {
-        float b, h;
-    };
     const Sezione saette[] = {{12, 14}, {14, 16}, {16, 18}, {10, 12}, {14, 20}, {18, 16}};
     Sequenza seq;
     std::vector<Caso> casi;
@@ -262,9 +263,6 @@ std::vector<Caso> CasiSaetta() {
 
 // Left member (1), king post (2) and right member (3).
 std::vector<Caso> CasiMonaco() {
-    struct Sezione {
-        float b, h;
-    };
     const Sezione membri[] = {{16, 20}, {14, 18}, {12, 16}, {18, 22}, {20, 24}};
     const float basiMonaco[] = {14, 16, 18, 20};
     const float lv[] = {12, 15, 20, 25.5f, 30};
