@@ -70,8 +70,10 @@ struct Connection::Impl {
     // The handle with a write transaction begun on the file as it is now. The transaction may
     // have waited for another program's lock. What programs that respect the lock committed
     // meanwhile SQLite sees itself; a copy written over the file in place by someone who ignores
-    // locks makes the transaction start again on the file opened anew. All rounds together wait no
-    // longer than busyTimeoutMs; then the save fails as locked.
+    // locks makes the transaction start again on the file opened anew, and so does a BEGIN that
+    // failed while the file changed under it (it may have caught the copy half written). All
+    // rounds together wait no longer than busyTimeoutMs; then the save fails as locked, or with
+    // what the file opened anew says.
     sqlite3* beginWrite(const QString& what);
     // After each of the connection's own writes that committed: the file as it left it. A write
     // that failed leaves the file's last known state alone, so that what others did meanwhile

@@ -181,13 +181,23 @@ void latino1(const QString& db) {
 
 // A copy P of the working file, then each saved once, the working file by the program and P by
 // another program (material numero's Fmk), then "cat P > file": at once, or while the card's save
-// waits for a lock.
-std::function<void(Scena&, const std::function<void()>&)> copiaScrittaSulPosto(int numero, bool mentreAttende = false) {
-    return [numero, mentreAttende](Scena& s, const std::function<void()>& salvaDelProgramma) {
+// waits for a lock. In two steps, the file is left empty until the save has surely looked at it
+// (a busy machine takes the processor from cat between emptying the file and writing it).
+enum class Scrittura { Subito, MentreAttende, InDueTempiMentreAttende };
+std::function<void(Scena&, const std::function<void()>&)> copiaScrittaSulPosto(int numero,
+                                                                                Scrittura quando = Scrittura::Subito) {
+    return [numero, quando](Scena& s, const std::function<void()>& salvaDelProgramma) {
         ASSERT_TRUE(QFile::copy(s.db, s.altro));
         salvaDelProgramma();
         testdb::exec(s.altro, "UPDATE Legno SET Fmk=99 WHERE Numero=" + std::to_string(numero) + ";");
-        const auto sulPosto = [&s](sqlite3* = nullptr) { scriviSulPosto(s.db, contenuto(s.altro)); };
+        const auto sulPosto = [&s, quando](sqlite3* = nullptr) {
+            if (quando == Scrittura::InDueTempiMentreAttende) {
+                scriviSulPosto(s.db, {});
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            scriviSulPosto(s.db, contenuto(s.altro));
+        };
+        const bool mentreAttende = quando != Scrittura::Subito;
         if (mentreAttende)
             s.mentreAttende = sulPosto;
         else
@@ -199,11 +209,15 @@ const Caso kCasi[] = {
     {"CopiaScrittaSulPosto", {}, {}, copiaScrittaSulPosto(20), 30, "Fmk", " 7", "real:7", "", "", {}},
     {"CopiaScrittaSulPostoSullaRigaDellaScheda", {}, {}, copiaScrittaSulPosto(30), 30, "Fmk", " 7", "real:7", "",
      "Impossibile salvare: la riga è stata modificata da un altro utente dopo la lettura. Rileggere i dati.", {}, true},
-    {.nome = "CopiaScrittaSulPostoMentreIlSalvataggioAttende", .durante = copiaScrittaSulPosto(20, true), .numero = 30,
-     .campo = "Fmk", .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "", .blocco = Caso::Rilascia},
+    {.nome = "CopiaScrittaSulPostoMentreIlSalvataggioAttende",
+     .durante = copiaScrittaSulPosto(20, Scrittura::MentreAttende), .numero = 30, .campo = "Fmk", .valore = " 7",
+     .atteso = "real:7", .erroreLettura = "", .erroreSalva = "", .blocco = Caso::Rilascia},
+    {.nome = "CopiaScrittaSulPostoInDueTempiMentreIlSalvataggioAttende",
+     .durante = copiaScrittaSulPosto(20, Scrittura::InDueTempiMentreAttende), .numero = 30, .campo = "Fmk",
+     .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "", .blocco = Caso::Rilascia},
     {.nome = "CopiaScrittaSulPostoSullaRigaDellaSchedaMentreIlSalvataggioAttende",
-     .durante = copiaScrittaSulPosto(30, true), .numero = 30, .campo = "Fmk", .valore = " 7", .atteso = "real:7",
-     .erroreLettura = "",
+     .durante = copiaScrittaSulPosto(30, Scrittura::MentreAttende), .numero = 30, .campo = "Fmk", .valore = " 7",
+     .atteso = "real:7", .erroreLettura = "",
      .erroreSalva = "Impossibile salvare: la riga è stata modificata da un altro utente dopo la lettura. Rileggere i dati.",
      .rilegge = true, .blocco = Caso::Rilascia},
     // Another program that writes as SQLite does commits several times while the save waits; it
@@ -229,9 +243,14 @@ const Caso kCasi[] = {
      .numero = 30, .campo = "Fmk", .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "",
      .blocco = Caso::Rilascia, .unGiro = true},
     // The save gives up waiting; the copy written meanwhile is others' work, never the program's.
-    {.nome = "CopiaScrittaSulPostoMentreIlSalvataggioAttendeInvano", .durante = copiaScrittaSulPosto(20, true),
-     .numero = 30, .campo = "Fmk", .valore = " 7", .atteso = "real:7", .erroreLettura = "",
-     .erroreSalva = "il database è bloccato da un altro programma", .blocco = Caso::Trattiene},
+    {.nome = "CopiaScrittaSulPostoMentreIlSalvataggioAttendeInvano",
+     .durante = copiaScrittaSulPosto(20, Scrittura::MentreAttende), .numero = 30, .campo = "Fmk", .valore = " 7",
+     .atteso = "real:7", .erroreLettura = "", .erroreSalva = "il database è bloccato da un altro programma",
+     .blocco = Caso::Trattiene},
+    {.nome = "CopiaScrittaSulPostoInDueTempiMentreIlSalvataggioAttendeInvano",
+     .durante = copiaScrittaSulPosto(20, Scrittura::InDueTempiMentreAttende), .numero = 30, .campo = "Fmk",
+     .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "il database è bloccato da un altro programma",
+     .blocco = Caso::Trattiene},
     {"SvuotatoERimesso", {}, {},
      [](Scena& s, const std::function<void()>& salvaDelProgramma) {
          salvaDelProgramma();
