@@ -76,6 +76,11 @@ QLineEdit* box(QWidget* parent, const QString& name, double widthTwips = 900) {
     return b;
 }
 
+// Picture i of a series of the compiled-in drawings: nome0.svg, nome1.svg ...
+QString disegno(const char* nome, int i) {
+    return QStringLiteral(":/images/") + QLatin1String(nome) + basic::CStr(i) + QStringLiteral(".svg");
+}
+
 QLabel* label(QWidget* parent, const QString& name, const QString& text) {
     auto* l = new QLabel(text, parent);
     l->setObjectName(name);
@@ -203,7 +208,7 @@ QWidget* frmNodi::buildTabDatiUnione() {
     chooser->setSpacing(10);
     chooser->addStretch(1);
     for (int i = 0; i < 4; ++i) {
-        ImgTipoUnione[i] = new frmNodiPicture(QStringLiteral(":/images/tipo%1.svg").arg(i), PicTipoNodi);
+        ImgTipoUnione[i] = new frmNodiPicture(disegno("tipo", i), PicTipoNodi);
         ImgTipoUnione[i]->setObjectName(ui::ControlArrayName("ImgTipoUnione", i));
         ImgTipoUnione[i]->setToolTip(TipiNodo()[i]);
         ImgTipoUnione[i]->setMouseTracking(true);
@@ -216,7 +221,7 @@ QWidget* frmNodi::buildTabDatiUnione() {
     chooser->addStretch(1);
     stkPicture->addWidget(PicTipoNodi);
     for (int i = 0; i < 4; ++i) {
-        PicNodo[i] = new frmNodiPicture(QStringLiteral(":/images/nodo%1.svg").arg(i), stkPicture);
+        PicNodo[i] = new frmNodiPicture(disegno("nodo", i), stkPicture);
         PicNodo[i]->setObjectName(ui::ControlArrayName("PicNodo", i));
         stkPicture->addWidget(PicNodo[i]);
     }

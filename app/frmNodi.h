@@ -187,16 +187,20 @@ public:
     static std::optional<QString> NomeAsta(Tipo tipo, int k);
 
     // One notch measure of a joint type: the box txtMis(box) that holds it, the joint's field in
-    // the engine (its property name: "tv", "Lv", "tvB" or "LvB"), the caption of lblMis(box) and
-    // the label of its line in the report. A box that holds no measure of the type is hidden.
+    // the engine (its property name: "tv", "Lv", "tvB" or "LvB"), the caption of lblMis(box), the
+    // label of its line in the report and, for a notch depth only, the name the input check's
+    // message gives it when the depth reaches half the member's height: "tv" also for the king
+    // post's first notch, which caption and report call tv1. A box that holds no measure of the
+    // type is hidden.
     struct MisuraIntaglio {
         int box;
         const char* campo;
         const char* didascalia;
         const char* etichetta;
+        const char* nomeControllo;
     };
     // The notch measures of a joint type in the order tv, Lv, tvB, LvB; none for Nessuno. The
-    // hand-over to the engine, the refill and the report all go by it.
+    // hand-over to the engine, the refill, the report and the input check all go by it.
     static std::span<const MisuraIntaglio> MisureIntaglio(Tipo t);
 
     // The section types in the order of a member's list ComboAsta; Nessuna while none is chosen.

@@ -163,19 +163,18 @@ frmNodi::EsitoControllo frmNodi::controllaAngoloAsta(Tipo tipo, int i) const {
 }
 
 // A notch may take less than half the height of the member that limits it: the tie beam, the
-// lower rafter, or the king post for both of its notches. A circular member's height is its
-// radius, as the registration gives it, never the hidden height box.
+// lower rafter, or the king post for both of its notches (tv and tvB). A circular member's height
+// is its radius, as the registration gives it, never the hidden height box.
 frmNodi::EsitoControllo frmNodi::controllaProfondita(Tipo tipo) const {
     int riferimento = 0;
     QString di;
-    const bool monaco = Monaco(tipo);
     if (tipo == Tipo::CatenaPuntone) {
         riferimento = 1;
         di = QStringLiteral("della Catena");
     } else if (tipo == Tipo::PuntoneSaetta) {
         riferimento = 1;
         di = QStringLiteral("del Puntone");
-    } else if (monaco) {
+    } else if (Monaco(tipo)) {
         riferimento = 2;
         di = QStringLiteral("del Monaco");
     }
@@ -185,16 +184,16 @@ frmNodi::EsitoControllo frmNodi::controllaProfondita(Tipo tipo) const {
     const std::optional<Single> h = numero(altezza->text());
     if (!h) return std::nullopt;
     const Single meta = *h / 2.0f;
-    const auto troppoProfondo = [&](int k, const QString& nome) -> EsitoControllo {
-        const std::optional<Single> tv = numero(txtMis[k]->text());
-        if (!tv || *tv < meta) return std::nullopt; // tv passed its own rows above
-        return Rifiuto{QStringLiteral("La Misura dell'Intaglio ") + nome +
+    // The depths in the table's order, tv before tvB; the heel lengths carry no name here.
+    for (const MisuraIntaglio& m : MisureIntaglio(tipo)) {
+        if (!m.nomeControllo) continue;
+        const std::optional<Single> tv = numero(txtMis[m.box]->text());
+        if (!tv || *tv < meta) continue; // the depth passed its own rows above
+        return Rifiuto{QStringLiteral("La Misura dell'Intaglio ") + QString::fromUtf8(m.nomeControllo) +
                            QStringLiteral(" deve essere MINORE della metà dell'Altezza ") + di,
-                       0, txtMis[k]};
-    };
-    EsitoControllo r = troppoProfondo(1, QStringLiteral("tv"));
-    if (!r && monaco) r = troppoProfondo(3, QStringLiteral("tv2"));
-    return r;
+                       0, txtMis[m.box]};
+    }
+    return std::nullopt;
 }
 
 // Lower rafter and strut leaning together past a straight line leave no angle between them.

@@ -43,17 +43,17 @@ const SetupTipo kSetup[4] = {
 // strut: depth only) or the king post's two.
 using Misura = frmNodi::MisuraIntaglio;
 const Misura kMisureCatena[] = {
-    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = "},
-    {2, "Lv", "Lv =", " Lunghezza Resistente:    Lv  = "},
+    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = ", "tv"},
+    {2, "Lv", "Lv =", " Lunghezza Resistente:    Lv  = ", nullptr},
 };
 const Misura kMisureSaetta[] = {
-    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = "},
+    {1, "tv", "[cm.]  tv =", " Profondità Intaglio:     tv  = ", "tv"},
 };
 const Misura kMisureMonaco[] = {
-    {1, "tv", "[cm.]  tv1=", " Profondità Intaglio:     tv1 = "},
-    {2, "Lv", "Lv1=", " Lunghezza Resistente:    Lv1 = "},
-    {3, "tvB", "tv2=", " Profondità Intaglio:     tv2 = "},
-    {4, "LvB", "Lv2=", " Lunghezza Resistente:    Lv2 = "},
+    {1, "tv", "[cm.]  tv1=", " Profondità Intaglio:     tv1 = ", "tv"},
+    {2, "Lv", "Lv1=", " Lunghezza Resistente:    Lv1 = ", nullptr},
+    {3, "tvB", "tv2=", " Profondità Intaglio:     tv2 = ", "tv2"},
+    {4, "LvB", "Lv2=", " Lunghezza Resistente:    Lv2 = ", nullptr},
 };
 
 // Between an enum whose values run from 0 in the order of a table of captions, with -1 for none

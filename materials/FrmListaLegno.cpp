@@ -128,7 +128,7 @@ FrmListaLegno::FrmListaLegno(QWidget* parent) : QWidget(parent) {
             QAction* a = Toolbar1->addAction(QIcon(QStringLiteral(":/lista/%1.svg").arg(QLatin1String(p.immagine))),
                                              QString::fromUtf8(p.suggerimento));
             a->setToolTip(QString::fromUtf8(p.suggerimento));
-            a->setObjectName(QStringLiteral("Button%1").arg(i));
+            a->setObjectName(QStringLiteral("Button") + basic::CStr(i));
             connect(a, &QAction::triggered, this, [this, i] { Toolbar1_ButtonClick(i); });
             Buttons[static_cast<std::size_t>(i)] = a;
         } else {

@@ -122,10 +122,12 @@ SchedaLegno::SchedaLegno(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("SchedaLegno"));
     setWindowTitle(QStringLiteral("Scheda Materiale Legno"));
 
-    auto nuovaEtichetta = [this](QWidget* owner, const QString& testo) {
+    // Label2 in the order the labels are made.
+    std::size_t etichette = 0;
+    auto nuovaEtichetta = [this, &etichette](QWidget* owner, const QString& testo) {
         auto* l = new QLabel(testo, owner);
-        l->setObjectName(ui::ControlArrayName("Label2", static_cast<int>(Label2.size())));
-        Label2.push_back(l);
+        l->setObjectName(ui::ControlArrayName("Label2", static_cast<int>(etichette)));
+        Label2.at(etichette++) = l;
         return l;
     };
     auto nuovoBox = [](QWidget* owner, const QString& name, int limite) {

@@ -10,7 +10,6 @@
 #include <QWidget>
 #include <array>
 #include <memory>
-#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -39,7 +38,9 @@ public:
     QPushButton* Command1 = nullptr;     // confirm: "Registra", "Registra Modifica", "Conferma Elimina"
     QPushButton* Command2 = nullptr;     // "Esci", "Annulla"
     QGroupBox* Frame1 = nullptr;         // "PROFILO CARATTERISTICO"
-    std::vector<QLabel*> Label2;         // labels, symbols and headings
+    // The labels of the number, the class and the description, a heading and its unit over each of
+    // the three groups of values, a symbol and a label for each of the eleven values.
+    std::array<QLabel*, 3 + 3 * 2 + 11 * 2> Label2{};
 
     // The fields of Text1(0..12), in box order.
     static const std::array<const char*, 13>& CampiText1();

@@ -1,5 +1,7 @@
 #include "platform/data/Errors.h"
 
+#include "platform/basic/Basic.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -28,6 +30,11 @@ void failConnection() {
 void failItem(const QString& name) {
     fail(kItemNotFound, QStringLiteral("Impossibile trovare l'elemento \"%1\" nell'insieme corrispondente al nome "
                                        "o al numero ordinale richiesto.").arg(name));
+}
+
+void failPosition(long position) {
+    fail(kInvalidArgument,
+         QStringLiteral("Posizione ") + basic::CStr(position) + QStringLiteral(" fuori dal recordset."));
 }
 
 // The effective rights count, not the real user's: they are what a write of SQLite will meet.

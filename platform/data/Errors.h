@@ -26,6 +26,7 @@ inline constexpr long kInvalidConnection = 3709;
 [[noreturn]] void failNoCurrent();
 [[noreturn]] void failConnection();
 [[noreturn]] void failItem(const QString& name);
+[[noreturn]] void failPosition(long position);
 
 // A failure that says nothing against the file, only that it cannot be used now: a lock held by
 // another program, or a journal left by a save cut short that cannot be rolled back while the

@@ -384,7 +384,7 @@ void Recordset::AbsolutePosition(long position) {
     Impl& m = *impl_;
     m.requireOpen();
     const long i = m.viewIndexOf(position);
-    if (i < 0) fail(kInvalidArgument, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position));
+    if (i < 0) failPosition(position);
     m.beforeLeavingRow();
     m.pos = i;
 }
@@ -394,7 +394,7 @@ QVariant Recordset::ValueAt(long position, int field) const {
     m.requireOpen();
     if (field < 0 || field >= FieldCount()) failItem(basic::CStr(field));
     const long i = m.viewIndexOf(position);
-    if (i < 0) fail(kInvalidArgument, QStringLiteral("Posizione %1 fuori dal recordset.").arg(position));
+    if (i < 0) failPosition(position);
     return m.rows[m.view[static_cast<std::size_t>(i)]].values[static_cast<std::size_t>(field)];
 }
 
