@@ -9,11 +9,15 @@
 #include "platform/ui/Forms.h"
 #include "platform/ui/Ui.h"
 
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
+#include <QTranslator>
 
 #include <cmath>
 #include <exception>
@@ -36,7 +40,22 @@ frmMain* MainForm() {
     return istanzaMain;
 }
 
+void TraduciQt() {
+    // Owned by the application object: one made anew (a test's) gets the translation again.
+    static QPointer<QTranslator> installata;
+    if (installata || !QCoreApplication::instance()) return;
+    auto* traduzione = new QTranslator(QCoreApplication::instance());
+    if (!traduzione->load(QLocale(QLocale::Italian, QLocale::Italy), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete traduzione;
+        return;
+    }
+    QCoreApplication::installTranslator(traduzione);
+    installata = traduzione;
+}
+
 bool Main() {
+    TraduciQt(); // before the first window, so that every window is made with Qt's Italian words
     PiGrecoSingolo = static_cast<Single>(std::atan(1.0) * 4);
     InizializzaDatabaseMateriali();
     MainForm()->show(); // its load step runs before the show returns

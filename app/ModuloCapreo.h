@@ -21,8 +21,13 @@ QString IndirizzoHelp();
 // The one main window, created on first use.
 frmMain* MainForm();
 
-// Brings the program up in its fixed order; false when the engine objects could not be created
-// (the error has been shown and the program must end).
+// Qt's own words in Italian, whatever the desktop's language: the system menu of a window, the menu
+// of a text box, the tips of the title bar's buttons, the dialogs Qt draws. Without Qt's Italian
+// translation on the system they stay Qt's English, and nothing is said. Once per application object.
+void TraduciQt();
+
+// Qt's words in Italian first (TraduciQt), then the program up in its fixed order; false when the
+// engine objects could not be created (the error has been shown and the program must end).
 bool Main();
 void CreaOggettiCalcolo();
 void DistruggiOggettiCalcolo();

@@ -1,22 +1,31 @@
-// Start-up order, the program-wide objects, new joints and their numbers, select-all.
+// Start-up order, Qt's own words in Italian, the program-wide objects, new joints and their numbers,
+// select-all.
 #include "AppTestSupport.h"
 #include "ScriptedUi.h"
 
 #include "app/ModuloCapreo.h"
 #include "app/frmMain.h"
 #include "app/frmNodi.h"
+#include "materials/FrmListaLegno.h"
 #include "platform/ui/Forms.h"
+#include "platform/ui/Ui.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 using testing_support::ScriptedUi;
 
@@ -47,6 +56,70 @@ TEST_F(Startup, MainShowsTheWindowThenCreatesTheEngineObjects) {
     // The spare joint belongs to no registry.
     EXPECT_EQ(GenVerNodi->Nodi()->Count(), 0);
     EXPECT_TRUE(FormNodo.isNull());
+}
+
+// A menu's entries as the user reads them, joined: no separators, no mnemonic marks, no shortcut
+// (which Qt writes after a tab).
+std::string vociDi(QMenu* menu) {
+    QStringList voci;
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible()) continue;
+        voci << a->text().section(QChar('\t'), 0, 0).remove(QChar('&'));
+    }
+    return voci.join(QStringLiteral(" | ")).toStdString();
+}
+
+// Every language pass of the suite runs this: the desktop's language must not show through.
+TEST_F(Startup, QtsOwnMenusAreItalianAndTheMessageBoxesKeepTheProgramsWords) {
+    ASSERT_TRUE(Main());
+    NuovoNodo(frmNodi::Tipo::CatenaPuntone);
+    ASSERT_TRUE(FormNodo);
+    MainForm()->mnuMateriali->trigger();
+    FrmListaLegno* lista = materials::ListaLegnoAperta();
+    ASSERT_TRUE(lista);
+
+    const std::string menuDiSistema =
+        "Ripristina | Sposta | Dimensione | Minimizza | Massimizza | Sempre in primo piano | Chiudi";
+    for (QWidget* finestra : {static_cast<QWidget*>(FormNodo.data()), static_cast<QWidget*>(lista)}) {
+        auto* cornice = qobject_cast<QMdiSubWindow*>(finestra->parentWidget());
+        ASSERT_TRUE(cornice && cornice->systemMenu());
+        EXPECT_EQ(vociDi(cornice->systemMenu()), menuDiSistema)
+            << finestra->metaObject()->className() << ": Qt's Italian comes with qt6-translations-l10n (scripts/deps)";
+    }
+    for (QLineEdit* box : {FormNodo->txtMatAsta, lista->Text3}) {
+        std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        EXPECT_EQ(vociDi(menu.get()), "Annulla | Rifai | Taglia | Copia | Incolla | Elimina | Seleziona tutto");
+    }
+
+    // The real message boxes: their buttons carry the program's words, not Qt's translation of them.
+    ui::SetBackend(nullptr);
+    const struct {
+        int stile;
+        std::vector<std::pair<QMessageBox::StandardButton, QString>> pulsanti;
+    } casi[] = {
+        {ui::vbYesNoCancel,
+         {{QMessageBox::Yes, QStringLiteral("Sì")}, {QMessageBox::No, QStringLiteral("No")},
+          {QMessageBox::Cancel, QStringLiteral("Annulla")}}},
+        {ui::vbAbortRetryIgnore,
+         {{QMessageBox::Abort, QStringLiteral("Termina")}, {QMessageBox::Retry, QStringLiteral("Riprova")},
+          {QMessageBox::Ignore, QStringLiteral("Ignora")}}},
+        {ui::vbOKCancel, {{QMessageBox::Ok, QStringLiteral("OK")}, {QMessageBox::Cancel, QStringLiteral("Annulla")}}},
+    };
+    for (const auto& c : casi) {
+        QStringList letti, attesi;
+        for (const auto& p : c.pulsanti) attesi << p.second;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            for (const auto& p : c.pulsanti)
+                letti << (box->button(p.first) ? box->button(p.first)->text() : QStringLiteral("<none>"));
+            box->button(c.pulsanti.back().first)->click();
+        });
+        ui::MsgBox(QStringLiteral("Salvare le modifiche?"), c.stile);
+        EXPECT_EQ(letti.join(QStringLiteral(" | ")).toStdString(), attesi.join(QStringLiteral(" | ")).toStdString());
+    }
+    ui::SetBackend(&ui);
+    EXPECT_TRUE(ui.msgBoxes().empty());
 }
 
 TEST_F(Startup, WithoutTheEngineTheErrorShowsOverTheMainWindowAndMainFails) {
