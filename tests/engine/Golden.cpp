@@ -207,6 +207,18 @@ std::vector<Caso> CasiCatena() {
         [](Caso& c) { c.nodo.LunghezzaAppoggio = 45; },
         [](Caso& c) { c.aste.resize(1); },
         [](Caso& c) { c.aste.clear(); },
+        // A floor of exactly no length, t2 = 0 to the bit: a notch that uses up a steep rafter's end face,
+        // and no notch in a rafter of no height. Both are refused before anything divides by t2.
+        [](Caso& c) {
+            c.aste[1] = {.Base = 16, .Altezza = 12.6068707f, .SforzoAssiale = -60, .Angolo = 83.1f};
+            c.nodo.tv = 14.3282194f;
+        },
+        [](Caso& c) { c.aste[1].Altezza = 0, c.nodo.tv = 0; },
+        // At exactly 400 mm the bearing is still shortened to La + h/3; only a negative height shows it.
+        [](Caso& c) { c.aste[1].Altezza = -30, c.nodo.LunghezzaAppoggio = 40; },
+        [](Caso& c) { c.nodo.LunghezzaAppoggio = -20; },
+        // Past the vertical the heel's shear is negative: over no heel a division by zero, not 0/0.
+        [](Caso& c) { c.aste[1].Angolo = 125, c.nodo.Lv = 0; },
     };
     for (const auto& r : ritocchi) casi.push_back(Con(base, r));
     return casi;
@@ -256,6 +268,12 @@ std::vector<Caso> CasiSaetta() {
         [](Caso& c) { c.aste[2].SforzoAssiale = 0; },
         [](Caso& c) { c.aste[2].SforzoAssiale = -3e38f; },
         [](Caso& c) { c.aste.resize(2); },
+        // The rear step's notch exactly at its limit, r = 0 to the bit: accepted. The strut's height makes
+        // the limit the 10 cm depth itself, below the vertical (theta 135 deg, p = q = 1) and beyond it.
+        [](Caso& c) { c.aste[0].Angolo = 15, c.aste[2].Angolo = 30, c.aste[2].Altezza = 14.1421356f, c.nodo.tv = 10; },
+        [](Caso& c) { c.aste[2].Angolo = 100, c.aste[2].Altezza = 15.5572386f, c.nodo.tv = 10; },
+        // No height and no notch: t2 = 0 for the single step, r = 0 for the rear one.
+        [](Caso& c) { c.aste[2].Altezza = 0, c.nodo.tv = 0; },
     };
     for (const auto& r : ritocchi) casi.push_back(Con(base, r));
     return casi;
@@ -309,6 +327,9 @@ std::vector<Caso> CasiMonaco() {
         [](Caso& c) { c.aste[2].SforzoAssiale = -3e38f; },
         [](Caso& c) { c.aste.resize(2); },
         [](Caso& c) { c.aste.resize(1); },
+        // No height and no notch, t2 = 0, on the left and then on the right alone.
+        [](Caso& c) { c.aste[0].Altezza = 0, c.nodo.tv = 0; },
+        [](Caso& c) { c.aste[2].Altezza = 0, c.nodo.tvB = 0; },
     };
     for (const auto& r : ritocchi) casi.push_back(Con(base, r));
     return casi;

@@ -62,6 +62,9 @@ TEST(Records, EveryPropertyByNameHoldsItsOwnValue) {
     EXPECT_EQ(a->NumeroMateriale(), 77);
     EXPECT_EQ(component::AsString(a->GetProperty("DescrizioneMateriale")), "Abete C24");
     EXPECT_EQ(a->TipoSezione(), "Circolare");
+    // Names match whatever their case, the letters at both ends of the alphabet included.
+    EXPECT_EQ(component::AsSingle(a->GetProperty("altezza")), 0.5f);
+    EXPECT_EQ(component::AsSingle(a->GetProperty("ALTEZZA")), 0.5f);
 
     auto n = NuovoNodo();
     for (std::size_t i = 0; i < kSingoliNodo.size(); ++i) n->SetProperty(kSingoliNodo[i], float(i) + 0.25f);

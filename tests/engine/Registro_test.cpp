@@ -95,6 +95,13 @@ TEST(Registro, ModificaAstaCopiesTwentyFiveValuesIntoTheSameMember) {
     EXPECT_EQ(registrata->Taglio(), 5.0f);
     EXPECT_EQ(registrata->Momento(), 6.0f);
     EXPECT_EQ(aste->ItemAs<_clsAsta>(1)->Base(), 0.0f);
+
+    // The first place is as much inside Asta as the last.
+    ScriptedUi ui;
+    Integer uno = 1;
+    reg->ModificaAsta(n, uno, nuova);
+    EXPECT_TRUE(ui.calls().empty());
+    EXPECT_EQ(aste->ItemAs<_clsAsta>(1)->Base(), nuova->Base());
 }
 
 TEST(Registro, ModificaAstaOutsideAstaBeepsShowsMessageAndChangesNothing) {
