@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <exception>
 #include <optional>
 #include <sys/stat.h>
 
@@ -249,20 +250,23 @@ sqlite3* Connection::Impl::beginWrite(const QString& what) {
         sqlite3* d = forWriting(what);
         const unsigned int before = dataVersion(d);
         const auto start = Clock::now();
+        std::exception_ptr failed;
         try {
             detail::begin(d, static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, left.count())), what);
         } catch (const platform::Error&) {
-            left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            failed = std::current_exception();
+        }
+        left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+        if (failed) {
             // While BEGIN waited, SQLite looked at the file each time it tried for the lock. A copy
             // being written over it in place, caught empty, leaves SQLite a first page of zeros it
             // never read; the whole copy, carrying the change counter SQLite knows, then keeps that
             // page and reads as no database at all. What SQLite concluded from a file that changed
             // meanwhile says nothing of the file as it is: only a fresh open, within what is left
             // of the wait (no more than one try when nothing is), can tell.
-            if (attempt == kOpenAttempts || asLastSeen()) throw;
+            if (attempt == kOpenAttempts || asLastSeen()) std::rethrow_exception(failed);
             continue;
         }
-        left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
         // Holding the lock, the file is what it will be until the commit, for all who respect it.
         // When BEGIN took the lock, SQLite read the file's change counter: another program's
         // commit moved it, and SQLite then dropped its cache, which its data version shows, so it
