@@ -14,6 +14,7 @@
 #include <chrono>
 #include <exception>
 #include <optional>
+#include <thread>
 #include <sys/stat.h>
 
 namespace data {
@@ -58,6 +59,9 @@ bool movedUnder(sqlite3* db) {
 
 // How many times an open starts again while the file at the path keeps being swapped under it.
 constexpr int kOpenAttempts = 10;
+
+// How often a save that starts again looks whether a file being written over has become usable.
+constexpr std::chrono::milliseconds kWrittenPoll(50);
 
 // Whether the file is a usable materials database; raises when it is not, or (Transient) when
 // something that passes keeps it from being read now.
@@ -241,13 +245,34 @@ sqlite3* Connection::Impl::forWriting(const QString& what) {
     return checked();
 }
 
+sqlite3* Connection::Impl::forWritingAnew(const QString& what, std::chrono::milliseconds& left) {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        const bool known = file.has_value();
+        const FileId held = known ? file->id : FileId{};
+        const auto start = Clock::now();
+        try {
+            return forWriting(what);
+        } catch (const platform::Error&) {
+            // The same file, not usable yet, may be a copy still being written over it: the save
+            // looks again while its wait lasts. Another file at the path, or none, is for the user
+            // to hear at once.
+            const Lookup now = fileAt(path);
+            left -= std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
+            if (left <= kWrittenPoll || !known || !now.state || now.state->id != held) throw;
+            std::this_thread::sleep_for(kWrittenPoll);
+            left -= kWrittenPoll;
+        }
+    }
+}
+
 sqlite3* Connection::Impl::beginWrite(const QString& what) {
     using Clock = std::chrono::steady_clock;
     // The wait promised for a save, shared by its rounds: a round that has to start again on the
     // file opened anew waits only for what the ones before it left.
     auto left = std::chrono::milliseconds(busyTimeoutMs);
     for (int attempt = 1;; ++attempt) {
-        sqlite3* d = forWriting(what);
+        sqlite3* d = attempt == 1 ? forWriting(what) : forWritingAnew(what, left);
         const unsigned int before = dataVersion(d);
         const auto start = Clock::now();
         std::exception_ptr failed;

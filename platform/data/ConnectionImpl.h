@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <optional>
 
@@ -71,7 +72,8 @@ struct Connection::Impl {
     // have waited for another program's lock. What programs that respect the lock committed
     // meanwhile SQLite sees itself; a copy written over the file in place by someone who ignores
     // locks makes the transaction start again on the file opened anew, and so does a BEGIN that
-    // failed while the file changed under it (it may have caught the copy half written). All
+    // failed while the file changed under it (it may have caught the copy half written); the
+    // file opened anew that cannot be used yet is looked at again while the wait lasts. All
     // rounds together wait no longer than busyTimeoutMs; then the save fails as locked, or with
     // what the file opened anew says.
     sqlite3* beginWrite(const QString& what);
@@ -82,6 +84,9 @@ struct Connection::Impl {
 
 private:
     sqlite3* forWriting(const QString& what);
+    // forWriting for a save that starts again: while the same file is at the path and cannot be
+    // used, it tries again until left, the save's wait, is spent.
+    sqlite3* forWritingAnew(const QString& what, std::chrono::milliseconds& left);
     void toFileAtPath(const QString& what);
     // Whether the file at the path is still as the connection last saw it.
     bool asLastSeen() const;

@@ -76,6 +76,7 @@ struct Scena {
     QByteArray salvato;                           // bytes put aside to be written back
     // Done while the card's save waits for a lock, by the other program that holds it.
     std::function<void(sqlite3* altroProgramma)> mentreAttende;
+    std::jthread poi; // what another tool goes on doing, done before the folder goes
 };
 
 // The card's save: every field written as the card writes it, one of them changed.
@@ -130,6 +131,7 @@ struct Caso {
     // The save goes on with the lock it waited for: the file is not opened anew, and the wait
     // stays within the busy timeout.
     bool unGiro = false;
+    std::function<void(Scena&)> riaperta = {}; // when the save first opens the file anew
 };
 
 // The other program of Caso::blocco: holds the write lock from before the card's save, does its
@@ -220,6 +222,19 @@ const Caso kCasi[] = {
      .atteso = "real:7", .erroreLettura = "",
      .erroreSalva = "Impossibile salvare: la riga è stata modificata da un altro utente dopo la lettura. Rileggere i dati.",
      .rilegge = true, .blocco = Caso::Rilascia},
+    // Written twice: the file the save opens anew is being written over again, emptied, whole only
+    // a little later.
+    {.nome = "CopiaScrittaSulPostoDueVolteMentreIlSalvataggioAttende",
+     .durante = copiaScrittaSulPosto(20, Scrittura::InDueTempiMentreAttende), .numero = 30, .campo = "Fmk",
+     .valore = " 7", .atteso = "real:7", .erroreLettura = "", .erroreSalva = "", .blocco = Caso::Rilascia,
+     .riaperta =
+         [](Scena& s) {
+             scriviSulPosto(s.db, {});
+             s.poi = std::jthread([&s] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                 scriviSulPosto(s.db, contenuto(s.altro));
+             });
+         }},
     // Another program that writes as SQLite does commits several times while the save waits; it
     // leaves the file as P, made beforehand.
     {.nome = "AltroProgrammaScriveMentreIlSalvataggioAttende",
@@ -395,7 +410,9 @@ TEST_P(FileSottoIlProgramma, TheSaveTouchesOnlyItsRowAndAllWorksOnceTheFaultIsGo
             altroProgramma.emplace(s.db, s.mentreAttende, c.blocco == Caso::Trattiene);
         }
         int riaperture = 0;
-        if (c.unGiro) data::Connection::Impl::afterOpenForTests = [&] { ++riaperture; };
+        data::Connection::Impl::afterOpenForTests = [&] {
+            if (riaperture++ == 0 && c.riaperta) c.riaperta(s);
+        };
         const auto inizio = std::chrono::steady_clock::now();
         const std::string salvataggio = errore([&] { salva(*scheda); });
         data::Connection::Impl::afterOpenForTests = nullptr;
