@@ -104,10 +104,7 @@ std::string lettoDaSqlite(const QString& path) {
 }
 
 // What a step raises: "" for nothing, else its description.
-std::string errore(const std::function<void()>& f) {
-    const auto e = testing_support::RaisedError(f);
-    return e ? e->description() : std::string();
-}
+std::string errore(const std::function<void()>& f) { return testing_support::ErrorDescription(f); }
 
 struct Caso {
     const char* nome = "";

@@ -198,12 +198,9 @@ TEST_F(RecordsetTest, SortAndMoves) {
     EXPECT_NE(errorNumber([&] { rs->AbsolutePosition(10); }), 0);
     EXPECT_NE(errorNumber([&] { (void)rs->ValueAt(0, 0); }), 0);
     // The message names the position as written, sign and all, with no blank before it.
-    const auto motivo = [](const std::function<void()>& f) {
-        const auto e = testing_support::RaisedError(f);
-        return e ? e->description() : std::string();
-    };
-    EXPECT_EQ(motivo([&] { rs->AbsolutePosition(10); }), "Posizione 10 fuori dal recordset.");
-    EXPECT_EQ(motivo([&] { (void)rs->ValueAt(-1, 0); }), "Posizione -1 fuori dal recordset.");
+    using testing_support::ErrorDescription;
+    EXPECT_EQ(ErrorDescription([&] { rs->AbsolutePosition(10); }), "Posizione 10 fuori dal recordset.");
+    EXPECT_EQ(ErrorDescription([&] { (void)rs->ValueAt(-1, 0); }), "Posizione -1 fuori dal recordset.");
     EXPECT_NE(errorNumber([&] { (void)rs->ValueAt(1, 14); }), 0);
     rs->MoveNext();
     EXPECT_EQ(rs->AbsolutePosition(), data::adPosEOF);

@@ -3,6 +3,7 @@
 #include "platform/basic/Error.h"
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace testing_support {
@@ -20,6 +21,12 @@ template <class F> std::optional<platform::Error> RaisedError(F&& f) {
 template <class F> long ErrorNumber(F&& f) {
     const auto e = RaisedError(std::forward<F>(f));
     return e ? e->number() : 0;
+}
+
+// The description of the error a call raises; "" when it raises none.
+template <class F> std::string ErrorDescription(F&& f) {
+    const auto e = RaisedError(std::forward<F>(f));
+    return e ? e->description() : std::string();
 }
 
 } // namespace testing_support
